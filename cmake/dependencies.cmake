@@ -1,0 +1,39 @@
+# zlib, libjpeg, GoogleTest and Google Benchmark for the current flavour.
+# scripts/setup.sh installs or builds them; see there for where they come from.
+
+find_package(ZLIB REQUIRED)
+
+if(WIN32)
+    # libjpeg-turbo cross-built by scripts/build-libjpeg.sh.
+    set(ZV_DEPS_ROOT "$ENV{HOME}/.cache/zelvio-deps" CACHE PATH "built dependencies")
+    file(GLOB zv_jpeg_prefixes "${ZV_DEPS_ROOT}/${ZV_FLAVOUR}-libjpeg-turbo-*")
+    list(SORT zv_jpeg_prefixes)
+    list(POP_BACK zv_jpeg_prefixes zv_jpeg_prefix)
+    if(NOT EXISTS "${zv_jpeg_prefix}/lib/libjpeg.a")
+        message(FATAL_ERROR "libjpeg-turbo for ${ZV_FLAVOUR} not found under ${ZV_DEPS_ROOT}: run scripts/setup.sh")
+    endif()
+    add_library(JPEG::JPEG STATIC IMPORTED)
+    set_target_properties(JPEG::JPEG PROPERTIES
+        IMPORTED_LOCATION "${zv_jpeg_prefix}/lib/libjpeg.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${zv_jpeg_prefix}/include")
+else()
+    find_package(JPEG REQUIRED)
+endif()
+
+# Tests are built for win64 (run under Wine) and natively; win32 is compiled only.
+if(ZV_FLAVOUR STREQUAL "win32")
+    set(ZV_BUILD_TESTS OFF)
+else()
+    set(ZV_BUILD_TESTS ON)
+endif()
+
+if(ZV_BUILD_TESTS)
+    # GoogleTest from Debian's sources, built with this flavour's compiler.
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()
+
+if(ZV_FLAVOUR STREQUAL "native")
+    find_package(benchmark QUIET)
+endif()

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# with-wine.sh PREFIX COMMAND...: runs COMMAND with a ready Wine prefix, a
+# persistent wineserver and a private Xvfb display, and stops both after.
+set -eu
+prefix=$(realpath -m "$1")
+shift
+export WINEPREFIX=$prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES=mscoree,mshtml=
+
+# A private display: the first free number from 90 up.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.1
+done
+
+stop() {
+    wineserver -k >/dev/null 2>&1 || true
+    kill "$xvfb_pid" >/dev/null 2>&1 || true
+    wait "$xvfb_pid" 2>/dev/null || true
+}
+trap stop EXIT
+
+# The first start creates the prefix (about 15 seconds); later ones reuse it.
+mkdir -p "$prefix"
+wineserver -p
+/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+"$@"
