@@ -44,6 +44,7 @@ constexpr ErrorCode errFileVersion = errOwnBit + 29;
 constexpr ErrorCode sysFileNotFound = 2;    // ERROR_FILE_NOT_FOUND
 constexpr ErrorCode sysAccessDenied = 5;    // ERROR_ACCESS_DENIED
 constexpr ErrorCode sysHandleEof = 38;      // ERROR_HANDLE_EOF
+constexpr ErrorCode sysNegativeSeek = 131;  // ERROR_NEGATIVE_SEEK
 
 // The text of a code; never fails.
 std::string ErrorText(ErrorCode code);

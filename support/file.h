@@ -14,6 +14,7 @@ constexpr uint32_t fileAccessRead = 0x80000000;   // GENERIC_READ
 constexpr uint32_t fileAccessWrite = 0x40000000;  // GENERIC_WRITE
 constexpr uint32_t fileShareRead = 0x1;           // FILE_SHARE_READ
 constexpr uint32_t fileShareWrite = 0x2;          // FILE_SHARE_WRITE
+constexpr uint32_t fileAttributeReadOnly = 0x1;   // FILE_ATTRIBUTE_READONLY
 constexpr uint32_t fileAttributeNormal = 0x80;    // FILE_ATTRIBUTE_NORMAL
 constexpr uint32_t fileBegin = 0;                 // FILE_BEGIN
 constexpr uint32_t fileCurrent = 1;               // FILE_CURRENT

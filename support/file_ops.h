@@ -3,6 +3,12 @@
 
 #include <string>
 
+// <windows.h> maps ReplaceFile to its own ReplaceFileA; ours is a different
+// function, so the name must stay ours wherever both headers meet.
+#ifdef ReplaceFile
+#undef ReplaceFile
+#endif
+
 // Deletes a file; false when it could not be deleted (or did not exist).
 bool RemoveFile(const std::string& path);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 // Attribute values, equal to the Windows ones.
 constexpr uint32_t attrReadOnly = 0x1;
@@ -30,6 +31,12 @@ struct FileSearchEntry {
     FileTime lastWriteTime;
 };
 
+// Whether an entry passes the filter: "." and ".." never do; otherwise its
+// attributes share a bit with the mask, or it has none and the mask asks for
+// normal files.
+bool SearchFilterMatches(uint32_t attributeMask, uint32_t attributes, const char* entryName);
+
+// The destructor ends no search: the owner calls Close.
 class cFileSearch {
 public:
     char name[260] = {};
@@ -37,7 +44,8 @@ public:
     intptr_t findHandle = -1;  // a search handle; -1 when no search is open
     uint32_t attributeMask = 0;
 
-    cFileSearch() = default;
+    cFileSearch();
+    ~cFileSearch();
     cFileSearch(const cFileSearch&) = delete;
     cFileSearch& operator=(const cFileSearch&) = delete;
 
@@ -46,8 +54,9 @@ public:
     void Close();
 
 private:
-    struct Platform;  // the raw find data of the last call, per platform
-    bool Matches(uint32_t attributes, const char* entryName) const;
+    struct Platform;  // the raw data of the last system call, per platform
+    std::unique_ptr<Platform> platform;
+    void CopyEntry();
 };
 
 // True when the first entry matching the path or pattern is a file.
