@@ -1,0 +1,228 @@
+#include "ui/form.h"
+
+#include <algorithm>
+
+#include "ui/application.h"
+#include "ui/button.h"
+
+namespace {
+
+int ShowCommand(TWindowState state) {
+    switch (state) {
+    case TWindowState::wsMaximized:
+        return SW_SHOWMAXIMIZED;
+    case TWindowState::wsMinimized:
+        return SW_SHOWMINIMIZED;
+    case TWindowState::wsNormal:
+        break;
+    }
+    return SW_SHOWNORMAL;
+}
+
+}  // namespace
+
+TForm::TForm(const FormArgs& args)
+    : TWinControl(nullptr, {}, TAlign::alNone),
+      borderStyle(args.borderStyle),
+      formStyle(args.formStyle),
+      autoSize(args.autoSize),
+      font(args.font) {
+    visible = false;
+    SetColor(args.color);
+
+    WindowSpec spec{"TForm"};
+    spec.caption = args.caption.c_str();
+    if (borderStyle == TBorderStyle::bsDialog) {
+        spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
+        spec.exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    } else {
+        spec.style = WS_POPUP | WS_CLIPSIBLINGS;
+    }
+    if (formStyle == TFormStyle::fsStayOnTop)
+        spec.exStyle |= WS_EX_TOPMOST;
+
+    RECT outer = {0, 0, args.clientWidth, args.clientHeight};
+    AdjustWindowRectEx(&outer, spec.style, FALSE, spec.exStyle);
+    spec.width = outer.right - outer.left;
+    spec.height = outer.bottom - outer.top;
+    switch (args.position) {
+    case TPosition::poDesigned:
+        spec.left = args.left;
+        spec.top = args.top;
+        break;
+    case TPosition::poScreenCenter:
+        spec.left = (Screen.Width() - spec.width) / 2;
+        spec.top = (Screen.Height() - spec.height) / 2;
+        break;
+    case TPosition::poDefault:
+        break;
+    }
+    spec.parent = Application.Handle();
+    CreateFrameworkWindow(spec);
+    AttachHandle();
+    RECT placed;
+    GetWindowRect(handle, &placed);
+    bounds = {placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top};
+}
+
+void TForm::Show() {
+    if (visible) {
+        SetForegroundWindow(handle);
+        return;
+    }
+    FormShow();
+    int width = Width();
+    int height = Height();
+    bool resize = true;
+    FormCanResize(width, height, resize);
+    if (resize && (width != Width() || height != Height()))
+        SetWindowPos(handle, nullptr, 0, 0, width, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyAutoSize();
+    visible = true;
+    ShowWindow(handle, ShowCommand(windowState));
+}
+
+void TForm::Hide() {
+    visible = false;
+    ShowWindow(handle, SW_HIDE);
+}
+
+void TForm::Close() {
+    TCloseAction action = TCloseAction::caHide;
+    FormClose(action);
+    if (action == TCloseAction::caNone)
+        return;
+    if (Application.MainForm() == this)
+        Application.Terminate();
+    else if (action == TCloseAction::caHide)
+        Hide();
+    else
+        SetWindowState(TWindowState::wsMinimized);
+}
+
+std::string TForm::Caption() const {
+    char text[260] = {};
+    GetWindowTextA(handle, text, sizeof text);
+    return text;
+}
+
+void TForm::SetCaption(const std::string& caption) { SetWindowTextA(handle, caption.c_str()); }
+
+void TForm::SetFormStyle(TFormStyle style) {
+    formStyle = style;
+    HWND order = style == TFormStyle::fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
+    SetWindowPos(handle, order, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    if (state == windowState)
+        return;
+    windowState = state;
+    if (!visible)
+        return;
+    switch (state) {
+    case TWindowState::wsMaximized:
+        ShowWindow(handle, SW_MAXIMIZE);
+        break;
+    case TWindowState::wsMinimized:
+        ShowWindow(handle, SW_MINIMIZE);
+        break;
+    case TWindowState::wsNormal:
+        ShowWindow(handle, SW_RESTORE);
+        break;
+    }
+}
+
+void TForm::SetSize(int width, int height) {
+    SetWindowPos(handle, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::FormShow() {}
+
+void TForm::FormClose(TCloseAction&) {}
+
+void TForm::FormCanResize(int&, int&, bool&) {}
+
+void TForm::CheckNewSize(WINDOWPOS& position) {
+    if (position.flags & SWP_NOSIZE)
+        return;
+    bool resize = true;
+    FormCanResize(position.cx, position.cy, resize);
+    if (!resize)
+        position.flags |= SWP_NOSIZE;
+}
+
+void TForm::ApplyAutoSize() {
+    if (!autoSize)
+        return;
+    int right = 0;
+    int bottom = 0;
+    for (TControl* child : Controls()) {
+        if (child->Align() != TAlign::alNone || !child->Visible())
+            continue;
+        right = std::max(right, child->Left() + child->Width());
+        bottom = std::max(bottom, child->Top() + child->Height());
+    }
+    if (right == 0 || bottom == 0)
+        return;
+    RECT outer = {0, 0, right, bottom};
+    AdjustWindowRectEx(&outer, GetWindowLongA(handle, GWL_STYLE), FALSE,
+                       GetWindowLongA(handle, GWL_EXSTYLE));
+    SetSize(outer.right - outer.left, outer.bottom - outer.top);
+}
+
+TButton* TForm::FindButton(bool wantDefault) const {
+    std::vector<const TWinControl*> pending{this};
+    while (!pending.empty()) {
+        const TWinControl* container = pending.back();
+        pending.pop_back();
+        for (TControl* child : container->Controls()) {
+            if (auto* button = dynamic_cast<TButton*>(child)) {
+                if (button->Visible() && button->Enabled() &&
+                    (wantDefault ? button->IsDefault() : button->IsCancel()))
+                    return button;
+            } else if (auto* inner = dynamic_cast<TWinControl*>(child)) {
+                pending.push_back(inner);
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool TForm::DialogKey(MSG& message) {
+    if (borderStyle != TBorderStyle::bsDialog)
+        return false;
+    if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
+        TButton* button = dynamic_cast<TButton*>(FromHandle(GetFocus()));
+        if (!button || message.wParam == VK_ESCAPE)
+            button = FindButton(message.wParam == VK_RETURN);
+        if (button) {
+            button->Click();
+            return true;
+        }
+    }
+    return IsDialogMessageA(handle, &message);
+}
+
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_WINDOWPOSCHANGING:
+        CheckNewSize(*reinterpret_cast<WINDOWPOS*>(lParam));
+        break;
+    case WM_WINDOWPOSCHANGED:
+        if (!IsIconic(handle)) {
+            RECT placed;
+            GetWindowRect(handle, &placed);
+            bounds = {placed.left, placed.top, placed.right - placed.left,
+                      placed.bottom - placed.top};
+        }
+        break;
+    default:
+        break;
+    }
+    return TWinControl::WndProc(message, wParam, lParam);
+}
