@@ -11,6 +11,6 @@ bool cBitmap::Draw(HDC dc, int x, int y, DWORD rop) const {
     auto info = reinterpret_cast<const BITMAPINFO*>(&header);
     int width = header.biWidth;
     int height = header.biHeight;
-    return StretchDIBits(dc, x, y, width, height, 0, 0, width, height, bits, info, DIB_RGB_COLORS, rop) !=
-           GDI_ERROR;
+    int lines = StretchDIBits(dc, x, y, width, height, 0, 0, width, height, bits, info, DIB_RGB_COLORS, rop);
+    return lines != static_cast<int>(GDI_ERROR);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -92,9 +93,8 @@ TEST(ImageLoad, PictureInsideALargerFileLoadsAtItsOffset) {
     for (const char* name : {"bits8.bmp", "baseline.jpg"}) {
         SCOPED_TRACE(name);
         Bytes picture = ReadWholeFile(FixturePath(name));
-        Bytes file(100, 0x5A);
-        file.insert(file.end(), picture.begin(), picture.end());
-        file.insert(file.end(), 50, 0xA5);
+        Bytes file(100 + picture.size() + 50, 0x5A);
+        std::copy(picture.begin(), picture.end(), file.begin() + 100);
         std::string path = scratch.Write(std::string("container-") + name, file);
 
         cImage image;
