@@ -18,3 +18,12 @@ TEST(ErrorText, SystemCodeHasTheSystemsText) {
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text.find("<unknown error"), std::string::npos) << text;
 }
+
+TEST(LastErrorCode, ZeroMeansNoErrorInformation) {
+    SetLastErrorCode(0);
+    EXPECT_EQ(LastErrorCode(), errNoErrorInfo);
+    EXPECT_EQ(LastErrorText(), "A Windows API function failed but no error information was returned.");
+    SetLastErrorCode(sysAccessDenied);
+    EXPECT_EQ(LastErrorCode(), sysAccessDenied);
+    EXPECT_EQ(LastErrorText(), ErrorText(sysAccessDenied));
+}
