@@ -1,0 +1,7 @@
+# zv_saver_window: the saver's base window TForm_Saver and its error line.
+add_library(zv_saver_window STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/error_line.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/saver_window.cpp
+)
+target_include_directories(zv_saver_window PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(zv_saver_window PUBLIC zv_ui zv_desktop zv_app_state zv_support)
