@@ -9,8 +9,8 @@ add_library(zv_desktop STATIC
     ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/saver_desktop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/system_library.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/web_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_handle.cpp
 )
-# web_page.cpp (OpenWebPage) joins the list once support/process.h is in.
 target_include_directories(zv_desktop PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zv_desktop PUBLIC zv_support user32 advapi32 shell32)

@@ -11,6 +11,7 @@ zv_add_test(test_desktop
         ${CMAKE_CURRENT_LIST_DIR}/password_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/preview_window_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/saver_desktop_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/web_page_test.cpp
         ${PROJECT_SOURCE_DIR}/resources/close_saver.rc
     LIBS zv_desktop
 )
