@@ -86,6 +86,11 @@ TEST_F(FileTest, CreateOverAReadOnlyFileIsDeniedAndLeavesItWhole) {
     file.Create(path, fileAttributeReadOnly, fileShareRead);
     file.Write("keep", 4);
     file.Close();
+    try {
+        other.Open(path.c_str(), fileAccessWrite, fileShareRead);
+        GTEST_SKIP() << "read-only files can be written here (Wine run as root)";
+    } catch (const std::runtime_error&) {
+    }
     EXPECT_EQ(RaisedMessage([&] { file.Create(path, fileAttributeNormal, fileShareRead); }),
               ErrorText(sysAccessDenied) + " " + path);
     EXPECT_FALSE(file.IsOpen());

@@ -115,7 +115,7 @@ TEST_F(RegistryTest, cRegReadsTextsWithItsArgumentOrder) {
 }
 
 TEST_F(RegistryTest, ReadDefaultValue) {
-    Plant(nullptr, REG_SZ, std::string("\"C:\\Browser\\browse.exe\" \"%1\"", 30));
+    Plant(nullptr, REG_SZ, std::string("\"C:\\Browser\\browse.exe\" \"%1\"") + '\0');
     char command[260] = "stale";
     EXPECT_EQ(ReadDefaultValue(HKEY_CURRENT_USER, testKey, command), 0u);
     EXPECT_STREQ(command, "\"C:\\Browser\\browse.exe\" \"%1\"");
