@@ -37,3 +37,17 @@ endif()
 if(ZV_FLAVOUR STREQUAL "native")
     find_package(benchmark QUIET)
 endif()
+
+# CLI11 and nlohmann-json are header-only Debian packages under /usr/include.
+# A cross build must not search the host's /usr/include as a whole, so their
+# two folders are linked into a folder of their own.
+set(ZV_HEADER_ONLY_DIR ${CMAKE_BINARY_DIR}/header-only)
+foreach(folder CLI nlohmann)
+    if(NOT EXISTS /usr/include/${folder})
+        message(FATAL_ERROR "/usr/include/${folder} not found: run scripts/setup.sh")
+    endif()
+    file(MAKE_DIRECTORY ${ZV_HEADER_ONLY_DIR})
+    file(CREATE_LINK /usr/include/${folder} ${ZV_HEADER_ONLY_DIR}/${folder} SYMBOLIC)
+endforeach()
+add_library(zv_header_only INTERFACE)
+target_include_directories(zv_header_only SYSTEM INTERFACE ${ZV_HEADER_ONLY_DIR})

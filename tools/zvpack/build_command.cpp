@@ -1,0 +1,146 @@
+// zvpack build: manifest in, finished saver out. The archive is written to
+// a temporary file beside the output and renamed into place only when
+// complete, so a failed build never leaves a half-written saver nor harms an
+// existing one.
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "pak/pak_append.h"
+#include "pak/pak_image.h"
+#include "pak/pak_movie.h"
+#include "pak/pak_saver_info.h"
+#include "pak/pak_settings.h"
+#include "support/file.h"
+#include "support/file_ops.h"
+#include "support/path.h"
+#include "tools/zvpack/commands.h"
+#include "tools/zvpack/input_data.h"
+#include "tools/zvpack/manifest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Ids the records take; the player looks movies up as 1..n and companion
+// files from 101 on.
+constexpr int32_t firstCompanionId = 101;
+constexpr int32_t previewImageId = 100;
+constexpr int32_t logoImageId = 101;
+
+std::string DefaultPlayer() {
+    char folder[maxPath];
+    SplitPath(ExecutablePath().c_str(), folder, nullptr);
+    char player[maxPath];
+    JoinPath(player, folder, "ZelvioSaver.scr");
+    return player;
+}
+
+// A temporary name beside `target` that no other build picks at the same time.
+std::string TemporaryBeside(const std::string& target, const char* what, uint32_t nonce) {
+    return target + "." + what + "-" + std::to_string(nonce) + ".tmp";
+}
+
+int32_t StorePicture(cPakFile& archive, const PictureInput& picture, const EncodedData& data, int32_t recordId) {
+    int32_t dataId = StoreData(archive, pakTagImageData, PakNoId, data);
+    cPakImage image(archive, false, recordId);
+    image.SetFileName(picture.file.fileName.c_str());
+    image.SetImageType(static_cast<uint8_t>(picture.type));
+    image.SetDataId(dataId);
+    image.Store();
+    return image.Id();
+}
+
+void StoreMovie(cPakFile& archive, const MovieInput& movie, const EncodedData& data, int32_t id) {
+    StoreData(archive, pakTagMovieData, id, data);
+    cPakMovie record(archive, false, id);
+    record.SetFileName(movie.file.fileName.c_str());
+    record.SetData(pakTagMovieData, id);
+    record.SetKeyAction(static_cast<uint8_t>(movie.keyAction));
+    record.SetKeyCode(movie.keyCode);
+    if (!movie.launch.empty()) record.SetLaunchTarget(movie.launch.c_str());
+    record.SetEndCheckInterval(movie.endCheckInterval);
+    record.Store();
+}
+
+void StoreCompanion(cPakFile& archive, const InputFile& companion, const EncodedData& data, int32_t number) {
+    StoreData(archive, pakTagFileData, number, data);
+    cPakMovie record(archive, false, firstCompanionId + number - 1);
+    record.SetFileName(companion.fileName.c_str());
+    record.SetData(pakTagFileData, number);
+    record.Store();
+}
+
+void StoreSettings(cPakFile& archive, const SettingsInput& settings, const EncodedData* logo) {
+    cPakSettingsZVO record(archive, false);
+    if (!settings.caption.empty()) record.SetCaption(settings.caption.c_str());
+    for (size_t slot = 0; slot < settings.links.size(); ++slot) {
+        const LinkInput& link = settings.links[slot];
+        record.SetLink(static_cast<uint32_t>(slot), link.address.c_str(), link.text.c_str(),
+                       PakLinkRect{link.left, link.top, link.right, link.bottom});
+    }
+    if (logo) record.SetLogoImageId(StorePicture(archive, *settings.logo, *logo, logoImageId));
+    record.SetSoundMode(settings.soundMode);
+    record.SetShowDetail(settings.showDetail ? 1 : 0);
+    record.SetShowFullScreen(settings.showFullScreen ? 1 : 0);
+    record.Store();
+}
+
+void WriteArchive(const std::string& path, const Manifest& manifest, const EncodedInputs& inputs,
+                  const BuildOptions& options, uint32_t seed) {
+    cPakFile_Saver archive(path, false, options.scrambleScheme, options.compressScheme,
+                           fileAccessRead | fileAccessWrite, seed);
+    cPakSaverInfo& info = archive.SaverInfo();
+    info.SetTitle(manifest.title.c_str());
+    info.SetPublisher(manifest.publisher.c_str());
+    info.SetMinFlashVersion(manifest.minFlashVersion);
+    if (manifest.preview) {
+        info.SetPreviewImageId(StorePicture(archive, *manifest.preview, *inputs.preview, previewImageId));
+        // Only the name: the author's folders are nobody else's business.
+        info.SetPreviewSourcePath(manifest.preview->file.fileName.c_str());
+    }
+    info.Store();
+    for (size_t i = 0; i < manifest.movies.size(); ++i)
+        StoreMovie(archive, manifest.movies[i], inputs.movies[i], static_cast<int32_t>(i + 1));
+    for (size_t i = 0; i < manifest.companions.size(); ++i)
+        StoreCompanion(archive, manifest.companions[i], inputs.companions[i], static_cast<int32_t>(i + 1));
+    if (manifest.settings) StoreSettings(archive, *manifest.settings, inputs.logo ? &*inputs.logo : nullptr);
+}
+
+uint32_t ChooseSeed(const BuildOptions& options) {
+    if (options.seed) return *options.seed;
+    return std::random_device()();
+}
+
+}  // namespace
+
+int BuildCommand(const BuildOptions& options) {
+    Manifest manifest = ReadManifest(options.manifest);
+    for (const std::string& warning : manifest.warnings) std::fprintf(stderr, "zvpack: warning: %s\n", warning.c_str());
+
+    std::string player = options.player.empty() ? DefaultPlayer() : options.player;
+    bool standAlone = player == "none";
+    if (!standAlone && !fs::is_regular_file(player))
+        throw std::runtime_error("no player at " + player + " (give --player PATH, or --player none)");
+
+    EncodedInputs inputs = EncodeInputs(manifest, options.compressScheme);
+    uint32_t nonce = std::random_device()();
+    std::string archivePath = TemporaryBeside(options.output, "archive", nonce);
+    std::string saverPath = TemporaryBeside(options.output, "saver", nonce);
+    try {
+        WriteArchive(archivePath, manifest, inputs, options, ChooseSeed(options));
+        std::string finished = archivePath;
+        if (!standAlone) {
+            AppendPak(player, archivePath, saverPath);
+            RemoveFile(archivePath);
+            finished = saverPath;
+        }
+        if (!ReplaceFile(finished, options.output))
+            throw std::runtime_error(options.output + ": cannot be written");
+    } catch (...) {
+        RemoveFile(archivePath);
+        RemoveFile(saverPath);
+        throw;
+    }
+    return 0;
+}
