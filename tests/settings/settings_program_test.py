@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Whole-program check of the settings dialog: packs a saver with zvpack,
+starts it with /c under Wine on the test display, photographs the dialog,
+toggles the Detail check box with the keyboard, presses Enter and reads the
+stored values back with `reg query`.
+
+Usage: settings_program_test.py PLAYER ZVPACK WORK_FOLDER SCREENSHOT
+WINEPREFIX and DISPLAY come from the caller (scripts/with-wine.sh).
+"""
+import json
+import shutil
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+WINE = "/usr/lib/wine/wine64"
+PUBLISHER = "ZelvioTest Program"
+TITLE = "Ocean Deep"
+CAPTION = "Ocean Deep Settings"
+KEY = f"HKCU\\Software\\{PUBLISHER}\\{TITLE}"
+
+
+def windows_path(path):
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+def run(*command, check=True):
+    return subprocess.run(command, check=check, capture_output=True, text=True)
+
+
+def make_content(folder, repo):
+    run(sys.executable, str(repo / "demo" / "make_content.py"), str(folder))
+    # A logo with room for both link areas; drawn here, nothing taken from elsewhere.
+    run("convert", "-size", "320x230", "gradient:#0b2545-#13315c",
+        "-fill", "#8da9c4", "-draw", "circle 110,100 110,40",
+        "-fill", "#eef4ed", "-draw", "roundrectangle 210,190 310,216 6,6",
+        "-type", "TrueColor", "BMP3:" + str(folder / "logo.bmp"))
+    manifest = {
+        "title": TITLE,
+        "publisher": PUBLISHER,
+        "minFlashVersion": 6,
+        "movies": [{"file": "movie1.swf"}],
+        "settings": {
+            "caption": CAPTION,
+            "logo": "logo.bmp",
+            "links": [
+                {"address": "https://zelvio.example/", "text": "", "rect": [0, 0, 320, 180]},
+                {"address": "https://zelvio.example/player", "text": "Get the player",
+                 "rect": [216, 195, 306, 212]},
+            ],
+            "soundMode": 2,
+            "showDetail": True,
+            "showFullScreen": True,
+        },
+    }
+    (folder / "manifest.json").write_text(json.dumps(manifest, indent=2))
+
+
+def wait_for_window(name, process, seconds=60):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if process.poll() is not None:
+            raise SystemExit(f"the saver ended before showing its window (exit {process.returncode})")
+        found = run("xdotool", "search", "--name", f"^{name}$", check=False).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.3)
+    raise SystemExit(f'no window named "{name}" appeared')
+
+
+def screenshot(window, target):
+    geometry = dict(line.split("=") for line in
+                    run("xdotool", "getwindowgeometry", "--shell", window).stdout.split())
+    crop = f"{geometry['WIDTH']}x{geometry['HEIGHT']}+{geometry['X']}+{geometry['Y']}"
+    target.parent.mkdir(parents=True, exist_ok=True)
+    run("import", "-window", "root", "-crop", crop, "+repage", str(target))
+
+
+def stored_values():
+    listing = run(WINE, "reg", "query", KEY, check=False).stdout
+    values = {}
+    for line in listing.splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[1] == "REG_DWORD":
+            values[parts[0]] = int(parts[2], 16)
+    return values
+
+
+def main():
+    player, zvpack, work, shot = (Path(arg).resolve() for arg in sys.argv[1:5])
+    repo = Path(__file__).resolve().parents[2]
+    shutil.rmtree(work, ignore_errors=True)
+    content = work / "content"
+    make_content(content, repo)
+    saver = work / "SettingsCheck.scr"
+    run(WINE, str(zvpack), "build", "--player", windows_path(player), "--output",
+        windows_path(saver), windows_path(content / "manifest.json"))
+    run(WINE, "reg", "delete", f"HKCU\\Software\\{PUBLISHER}", "/f", check=False)
+
+    process = subprocess.Popen([WINE, str(saver), "/c"], cwd=work)
+    try:
+        window = wait_for_window(CAPTION, process)
+        time.sleep(1.5)  # let it paint
+        screenshot(window, shot)
+        if stored_values():
+            raise SystemExit("showing the dialog wrote to the registry")
+        run("xdotool", "windowfocus", "--sync", window, check=False)
+        run("xdotool", "key", "--clearmodifiers", "alt+d")
+        time.sleep(0.5)
+        run("xdotool", "key", "Return")
+        process.wait(timeout=30)
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+    values = stored_values()
+    expected = {"Sound": 1, "Music": 1, "Sound3": 0, "Detail": 0, "FullScreen": 1}
+    run(WINE, "reg", "delete", f"HKCU\\Software\\{PUBLISHER}", "/f", check=False)
+    if values != expected:
+        raise SystemExit(f"stored values {values}, expected {expected}")
+    print(f"settings dialog: stored {values}; screenshot {shot}")
+
+
+if __name__ == "__main__":
+    main()
