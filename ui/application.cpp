@@ -29,7 +29,9 @@ void TApplication::Run() {
     terminated = false;
     mainForm->Show();
     MSG message;
-    while (!terminated && !pendingException && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    // Terminate and HandleException post WM_QUIT: the loop takes it out of
+    // the queue, so that no later message box ends at once.
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         if (IsDialogKey(message))
             continue;
         TranslateMessage(&message);
