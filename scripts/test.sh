@@ -35,3 +35,8 @@ for flavour in "${flavours[@]}"; do
             echo "== win32: compiled only (this machine cannot run 32-bit code)" ;;
     esac
 done
+
+if [[ " ${flavours[*]} " == *" native "* && " ${flavours[*]} " == *" win64 "* ]]; then
+    echo "== native and Windows archives"
+    "$here/scripts/check-identical-archives.sh" "$build_root"
+fi

@@ -76,10 +76,9 @@ TEST_F(ManifestTest, EveryProblemNamesItsJsonPath) {
              f.WriteFile("empty.swf", "");
              m["movies"][0]["file"] = "empty.swf";
          }, "movies[0].file: the file is empty"},
-        {"device name", [](ZvpackFixture& f, json& m) {
-             f.WriteFile("con.swf", "FWS");
-             m["movies"][0]["file"] = "con.swf";
-         }, "movies[0].file: the file name cannot be used on Windows"},
+        // Refused by its name alone: Windows cannot even hold such a file.
+        {"device name", [](ZvpackFixture&, json& m) { m["movies"][0]["file"] = "con.swf"; },
+         "movies[0].file: the file name cannot be used on Windows"},
         {"unknown movie key", [](ZvpackFixture&, json& m) { m["movies"][0]["loop"] = true; },
          "movies[0].loop: unknown key"},
         {"unknown key name", [](ZvpackFixture&, json& m) { m["movies"][1]["triggerKey"] = "F99"; },

@@ -82,13 +82,13 @@ InputFile ReadInputFile(const json& value, const std::string& jsonPath, const fs
     input.jsonPath = jsonPath;
     input.path = baseFolder / value.get<std::string>();
     input.fileName = input.path.filename().string();
+    if (!IsSafeEntryFileName(input.fileName.c_str()))
+        throw ManifestError(jsonPath, "the file name cannot be used on Windows: " + input.fileName);
     std::error_code error;
     if (!fs::is_regular_file(input.path, error)) throw ManifestError(jsonPath, "no such file: " + input.path.string());
     uintmax_t size = fs::file_size(input.path, error);
     if (error || size == 0) throw ManifestError(jsonPath, "the file is empty: " + input.path.string());
     if (size > 0x7FFFFFFF) throw ManifestError(jsonPath, "the file is larger than 2 GB: " + input.path.string());
-    if (!IsSafeEntryFileName(input.fileName.c_str()))
-        throw ManifestError(jsonPath, "the file name cannot be used on Windows: " + input.fileName);
     return input;
 }
 
