@@ -1,6 +1,10 @@
 # zlib, libjpeg, GoogleTest and Google Benchmark for the current flavour.
 # scripts/setup.sh installs or builds them; see there for where they come from.
 
+if(WIN32)
+    # The player is one executable with no DLL beside it.
+    set(ZLIB_USE_STATIC_LIBS ON)
+endif()
 find_package(ZLIB REQUIRED)
 
 if(WIN32)
