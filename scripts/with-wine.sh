@@ -32,4 +32,7 @@ trap stop EXIT
 mkdir -p "$prefix"
 wineserver -p
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+# There is no window manager on the private display: let Wine place its
+# windows itself, or every hide and destroy waits about 2 seconds for one.
+/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 "$@"
