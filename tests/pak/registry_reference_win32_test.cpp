@@ -13,7 +13,7 @@ namespace {
 
 const char* const keyPath = "Software\\ZelvioPakTest";
 
-class RegistryReferenceTest : public ScratchTest {
+class RegistryKeyTest : public ScratchTest {
 protected:
     void SetUp() override {
         ScratchTest::SetUp();
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(RegistryReferenceTest, ReadsTheNamedValue) {
+TEST_F(RegistryKeyTest, ReadsTheNamedValue) {
     char out[300];
     EXPECT_TRUE(ResolveRegistryReference("<REGISTRY,Software\\ZelvioPakTest,Target>", "fb", out, sizeof out));
     EXPECT_STREQ(out, "C:\\Installed\\Ocean\\ocean.exe");
@@ -43,7 +43,7 @@ TEST_F(RegistryReferenceTest, ReadsTheNamedValue) {
     EXPECT_STREQ(out, "fb");
 }
 
-TEST_F(RegistryReferenceTest, RecordsResolveTargetsAndAddresses) {
+TEST_F(RegistryKeyTest, RecordsResolveTargetsAndAddresses) {
     std::string path = PathOf("registry.pak");
     {
         cPakFile pak(path, false, 1, 2, readWrite);
