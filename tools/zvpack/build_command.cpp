@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Ids the records take; the player looks movies up as 1..n and companion
-// files from 101 on.
+// Ids the records and data entries take; the player looks movies up as 1..n
+// and companion files from 101 on.
 constexpr int32_t firstCompanionId = 101;
 constexpr int32_t previewImageId = 100;
 constexpr int32_t logoImageId = 101;
@@ -41,18 +41,17 @@ std::string TemporaryBeside(const std::string& target, const char* what, uint32_
     return target + "." + what + "-" + std::to_string(nonce) + ".tmp";
 }
 
-int32_t StorePicture(cPakFile& archive, const PictureInput& picture, const EncodedData& data, int32_t recordId) {
-    int32_t dataId = StoreData(archive, pakTagImageData, PakNoId, data);
-    cPakImage image(archive, false, recordId);
+// Image record and picture data share their id.
+int32_t StorePictureRecord(cPakFile& archive, const PictureInput& picture, int32_t id) {
+    cPakImage image(archive, false, id);
     image.SetFileName(picture.file.fileName.c_str());
     image.SetImageType(static_cast<uint8_t>(picture.type));
-    image.SetDataId(dataId);
+    image.SetDataId(id);
     image.Store();
     return image.Id();
 }
 
-void StoreMovie(cPakFile& archive, const MovieInput& movie, const EncodedData& data, int32_t id) {
-    StoreData(archive, pakTagMovieData, id, data);
+void StoreMovieRecord(cPakFile& archive, const MovieInput& movie, int32_t id) {
     cPakMovie record(archive, false, id);
     record.SetFileName(movie.file.fileName.c_str());
     record.SetData(pakTagMovieData, id);
@@ -63,15 +62,14 @@ void StoreMovie(cPakFile& archive, const MovieInput& movie, const EncodedData& d
     record.Store();
 }
 
-void StoreCompanion(cPakFile& archive, const InputFile& companion, const EncodedData& data, int32_t number) {
-    StoreData(archive, pakTagFileData, number, data);
+void StoreCompanionRecord(cPakFile& archive, const InputFile& companion, int32_t number) {
     cPakMovie record(archive, false, firstCompanionId + number - 1);
     record.SetFileName(companion.fileName.c_str());
     record.SetData(pakTagFileData, number);
     record.Store();
 }
 
-void StoreSettings(cPakFile& archive, const SettingsInput& settings, const EncodedData* logo) {
+void StoreSettingsRecord(cPakFile& archive, const SettingsInput& settings) {
     cPakSettingsZVO record(archive, false);
     if (!settings.caption.empty()) record.SetCaption(settings.caption.c_str());
     for (size_t slot = 0; slot < settings.links.size(); ++slot) {
@@ -79,15 +77,17 @@ void StoreSettings(cPakFile& archive, const SettingsInput& settings, const Encod
         record.SetLink(static_cast<uint32_t>(slot), link.address.c_str(), link.text.c_str(),
                        PakLinkRect{link.left, link.top, link.right, link.bottom});
     }
-    if (logo) record.SetLogoImageId(StorePicture(archive, *settings.logo, *logo, logoImageId));
+    if (settings.logo) record.SetLogoImageId(StorePictureRecord(archive, *settings.logo, logoImageId));
     record.SetSoundMode(settings.soundMode);
     record.SetShowDetail(settings.showDetail ? 1 : 0);
     record.SetShowFullScreen(settings.showFullScreen ? 1 : 0);
     record.Store();
 }
 
-void WriteArchive(const std::string& path, const Manifest& manifest, const EncodedInputs& inputs,
-                  const BuildOptions& options, uint32_t seed) {
+// The records first, in an archive of their own: a new record is stored
+// with its defaults and again once filled in, and the close reclaims the
+// replaced copies while the archive is still small.
+void WriteRecords(const std::string& path, const Manifest& manifest, const BuildOptions& options, uint32_t seed) {
     cPakFile_Saver archive(path, false, options.scrambleScheme, options.compressScheme,
                            fileAccessRead | fileAccessWrite, seed);
     cPakSaverInfo& info = archive.SaverInfo();
@@ -95,16 +95,27 @@ void WriteArchive(const std::string& path, const Manifest& manifest, const Encod
     info.SetPublisher(manifest.publisher.c_str());
     info.SetMinFlashVersion(manifest.minFlashVersion);
     if (manifest.preview) {
-        info.SetPreviewImageId(StorePicture(archive, *manifest.preview, *inputs.preview, previewImageId));
+        info.SetPreviewImageId(StorePictureRecord(archive, *manifest.preview, previewImageId));
         // Only the name: the author's folders are nobody else's business.
         info.SetPreviewSourcePath(manifest.preview->file.fileName.c_str());
     }
     info.Store();
     for (size_t i = 0; i < manifest.movies.size(); ++i)
-        StoreMovie(archive, manifest.movies[i], inputs.movies[i], static_cast<int32_t>(i + 1));
+        StoreMovieRecord(archive, manifest.movies[i], static_cast<int32_t>(i + 1));
     for (size_t i = 0; i < manifest.companions.size(); ++i)
-        StoreCompanion(archive, manifest.companions[i], inputs.companions[i], static_cast<int32_t>(i + 1));
-    if (manifest.settings) StoreSettings(archive, *manifest.settings, inputs.logo ? &*inputs.logo : nullptr);
+        StoreCompanionRecord(archive, manifest.companions[i], static_cast<int32_t>(i + 1));
+    if (manifest.settings) StoreSettingsRecord(archive, *manifest.settings);
+}
+
+// Then the data entries, each stored once, so nothing needs reclaiming.
+void WriteData(const std::string& path, const EncodedInputs& inputs) {
+    cPakFile archive(path, true, 0, 0, fileAccessRead | fileAccessWrite);
+    if (inputs.preview) StoreData(archive, pakTagImageData, previewImageId, *inputs.preview);
+    for (size_t i = 0; i < inputs.movies.size(); ++i)
+        StoreData(archive, pakTagMovieData, static_cast<int32_t>(i + 1), inputs.movies[i]);
+    for (size_t i = 0; i < inputs.companions.size(); ++i)
+        StoreData(archive, pakTagFileData, static_cast<int32_t>(i + 1), inputs.companions[i]);
+    if (inputs.logo) StoreData(archive, pakTagImageData, logoImageId, *inputs.logo);
 }
 
 uint32_t ChooseSeed(const BuildOptions& options) {
@@ -128,7 +139,8 @@ int BuildCommand(const BuildOptions& options) {
     std::string archivePath = TemporaryBeside(options.output, "archive", nonce);
     std::string saverPath = TemporaryBeside(options.output, "saver", nonce);
     try {
-        WriteArchive(archivePath, manifest, inputs, options, ChooseSeed(options));
+        WriteRecords(archivePath, manifest, options, ChooseSeed(options));
+        WriteData(archivePath, inputs);
         std::string finished = archivePath;
         if (!standAlone) {
             AppendPak(player, archivePath, saverPath);
