@@ -1,0 +1,11 @@
+# test_flash: the Flash control host against the stand-in control
+# (tests/fakes/fake_flash_control), which it registers for the test's user.
+zv_add_test(test_flash
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/flash_host_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/flash_test_fixture.cpp
+    LIBS zv_flash
+)
+add_dependencies(test_flash fake_flash_control)
+target_compile_definitions(test_flash PRIVATE
+    ZV_FAKE_FLASH_DLL="Z:$<TARGET_FILE:fake_flash_control>")
