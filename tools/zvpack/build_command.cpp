@@ -17,6 +17,7 @@
 #include "tools/zvpack/commands.h"
 #include "tools/zvpack/input_data.h"
 #include "tools/zvpack/manifest.h"
+#include "tools/zvpack/progress.h"
 
 namespace fs = std::filesystem;
 
@@ -110,12 +111,16 @@ void WriteRecords(const std::string& path, const Manifest& manifest, const Build
 // Then the data entries, each stored once, so nothing needs reclaiming.
 void WriteData(const std::string& path, const EncodedInputs& inputs) {
     cPakFile archive(path, true, 0, 0, fileAccessRead | fileAccessWrite);
-    if (inputs.preview) StoreData(archive, pakTagImageData, previewImageId, *inputs.preview);
-    for (size_t i = 0; i < inputs.movies.size(); ++i)
-        StoreData(archive, pakTagMovieData, static_cast<int32_t>(i + 1), inputs.movies[i]);
+    cProgress progress(inputs.TotalBytes());
+    auto store = [&](PakTag tag, int32_t id, const EncodedData& data) {
+        StoreData(archive, tag, id, data);
+        progress.Advance(data.bytes.size());
+    };
+    if (inputs.preview) store(pakTagImageData, previewImageId, *inputs.preview);
+    for (size_t i = 0; i < inputs.movies.size(); ++i) store(pakTagMovieData, static_cast<int32_t>(i + 1), inputs.movies[i]);
     for (size_t i = 0; i < inputs.companions.size(); ++i)
-        StoreData(archive, pakTagFileData, static_cast<int32_t>(i + 1), inputs.companions[i]);
-    if (inputs.logo) StoreData(archive, pakTagImageData, logoImageId, *inputs.logo);
+        store(pakTagFileData, static_cast<int32_t>(i + 1), inputs.companions[i]);
+    if (inputs.logo) store(pakTagImageData, logoImageId, *inputs.logo);
 }
 
 uint32_t ChooseSeed(const BuildOptions& options) {

@@ -28,3 +28,12 @@ EncodedInputs EncodeInputs(const Manifest& manifest, uint8_t) {
 int32_t StoreData(cPakFile& archive, PakTag tag, int32_t id, const EncodedData& data) {
     return archive.Put(tag, id, static_cast<uint32_t>(data.bytes.size()), data.bytes.data());
 }
+
+uint64_t EncodedInputs::TotalBytes() const {
+    uint64_t total = 0;
+    if (preview) total += preview->bytes.size();
+    for (const EncodedData& movie : movies) total += movie.bytes.size();
+    for (const EncodedData& companion : companions) total += companion.bytes.size();
+    if (logo) total += logo->bytes.size();
+    return total;
+}

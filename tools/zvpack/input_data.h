@@ -17,6 +17,8 @@ struct EncodedInputs {
     std::vector<EncodedData> movies;
     std::vector<EncodedData> companions;
     std::optional<EncodedData> logo;
+
+    uint64_t TotalBytes() const;
 };
 
 // Reads every input file the manifest names.

@@ -1,0 +1,5 @@
+#include <unistd.h>
+
+#include "tools/zvpack/progress.h"
+
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
