@@ -72,7 +72,8 @@ void StoreCompanionRecord(cPakFile& archive, const InputFile& companion, int32_t
 
 void StoreSettingsRecord(cPakFile& archive, const SettingsInput& settings) {
     cPakSettingsZVO record(archive, false);
-    if (!settings.caption.empty()) record.SetCaption(settings.caption.c_str());
+    // The dialog's own caption when the author gives none.
+    record.SetCaption(settings.caption.empty() ? "Settings" : settings.caption.c_str());
     for (size_t slot = 0; slot < settings.links.size(); ++slot) {
         const LinkInput& link = settings.links[slot];
         record.SetLink(static_cast<uint32_t>(slot), link.address.c_str(), link.text.c_str(),
