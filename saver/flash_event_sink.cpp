@@ -8,7 +8,11 @@ namespace {
 
 // An event argument as text; a missing or empty one is the empty text.
 std::wstring ArgumentText(const VARIANT& argument) {
-    const VARIANT& value = argument.vt == (VT_BYREF | VT_VARIANT) ? *argument.pvarVal : argument;
+    bool byReference = argument.vt == (VT_BYREF | VT_VARIANT);
+    if (byReference && argument.pvarVal == nullptr) {
+        return std::wstring();
+    }
+    const VARIANT& value = byReference ? *argument.pvarVal : argument;
     if (value.vt == VT_EMPTY || value.vt == VT_NULL || value.vt == VT_ERROR) {
         return std::wstring();
     }

@@ -1,5 +1,8 @@
 # test_flash: the Flash control host against the stand-in control
 # (tests/fakes/fake_flash_control), which it registers for the test's user.
+if(NOT WIN32)
+    return()
+endif()
 zv_add_test(test_flash
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/flash_host_test.cpp
