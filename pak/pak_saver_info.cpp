@@ -1,5 +1,7 @@
 #include "pak/pak_saver_info.h"
 
+#include "pak/archive_picture.h"
+
 cPakSaverInfo::cPakSaverInfo(cPakFile& archive, bool load)
     : cPakRecord(archive, pakTagSaverInfo, 0, recordSize, {1, 9, 17, 25, 33, 41}) {
     if (load) {
@@ -18,3 +20,5 @@ cPakFile_Saver::cPakFile_Saver(const std::string& fileName, bool openExisting, u
 
 // The record goes first; the archive part closes the file after it.
 cPakFile_Saver::~cPakFile_Saver() = default;
+
+void cPakSaverInfo::LoadPreview(cImage& destination) { LoadArchivePicture(archive_, PreviewImageId(), destination); }

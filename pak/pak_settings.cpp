@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "pak/archive_picture.h"
 #include "pak/registry_reference.h"
 
 namespace {
@@ -59,3 +60,5 @@ void cPakSettingsZVO::ResolveAddresses() {
         SetText(AddressText(slot), resolved);
     }
 }
+
+void cPakSettingsZVO::LoadLogo(cImage& destination) { LoadArchivePicture(archive_, LogoImageId(), destination); }
