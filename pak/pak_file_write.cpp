@@ -207,7 +207,7 @@ void cPakFile::Rewrite() {
         WriteHeader(newFile);
         newFile.Close();
         file_.Close();
-        if (!ReplaceFile(newName, fileName_)) {
+        if (!MoveFileReplacing(newName, fileName_)) {
             throw std::runtime_error("cPakFile::Rewrite - the compacted archive could not replace " + fileName_);
         }
     } catch (...) {

@@ -32,7 +32,14 @@ trap stop EXIT
 mkdir -p "$prefix"
 wineserver -p
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
-# There is no window manager on the private display: let Wine place its
-# windows itself, or every hide and destroy waits about 2 seconds for one.
-/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+# There is no window manager on the private display, so every hide and
+# destroy of a managed window waits about 2 seconds for one. The dialog tests
+# let Wine place their windows itself; the saver's own windows stay managed,
+# since unmanaged ones see a different first mouse position.
+# (Older prefixes set it for every program.)
+/usr/lib/wine/wine64 reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
+for program in test_desktop.exe test_settings.exe; do
+    /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" \
+        /v Managed /d N /f >/dev/null 2>&1
+done
 "$@"

@@ -21,7 +21,7 @@ void FlushToDisk(const std::string& path, int flags) {
 
 }  // namespace
 
-bool ReplaceFile(const std::string& source, const std::string& target) {
+bool MoveFileReplacing(const std::string& source, const std::string& target) {
     // The new content must be on the disk before the old file goes away.
     FlushToDisk(source, O_RDONLY);
     if (std::rename(source.c_str(), target.c_str()) != 0) return false;

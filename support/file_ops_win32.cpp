@@ -17,7 +17,7 @@ void FlushToDisk(const std::string& path) {
 
 }  // namespace
 
-bool ReplaceFile(const std::string& source, const std::string& target) {
+bool MoveFileReplacing(const std::string& source, const std::string& target) {
     FlushToDisk(source);
     return MoveFileExA(source.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

@@ -77,6 +77,7 @@ class DamagedArchive(unittest.TestCase):
         # put Wine's cursor and X's pointer at one known place first.
         subprocess.check_call(["xdotool", "mousemove", "500", "400"])
         subprocess.check_call([WINE, ARGS.cursor, "set", "500", "400"])
+        time.sleep(0.5)
         saver = wine(self.player, "/s")
         try:
             time.sleep(4)

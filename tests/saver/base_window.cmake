@@ -14,3 +14,6 @@ zv_add_test(test_saver_window
 add_dependencies(test_saver_window fake_password_cpl)
 target_compile_definitions(test_saver_window PRIVATE
     ZV_FAKE_PASSWORD_CPL="Z:$<TARGET_FILE:fake_password_cpl>")
+# The cursor and the screen-saver-running flag are shared by the whole
+# display: no other window test may move them meanwhile.
+set_tests_properties(test_saver_window PROPERTIES RUN_SERIAL TRUE)

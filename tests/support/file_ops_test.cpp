@@ -13,14 +13,14 @@ class FileOpsTest : public ScratchFolderTest {};
 TEST_F(FileOpsTest, ReplaceFileSwapsInTheNewContent) {
     const std::string target = WriteFile("archive.scr", "old archive");
     const std::string source = WriteFile("archive.new", "new archive");
-    EXPECT_TRUE(ReplaceFile(source, target));
+    EXPECT_TRUE(MoveFileReplacing(source, target));
     EXPECT_EQ(ReadWholeFile(target), "new archive");
     EXPECT_FALSE(FileExists(source.c_str()));
 }
 
 TEST_F(FileOpsTest, AFailedReplaceLeavesTheTargetWhole) {
     const std::string target = WriteFile("archive.scr", "old archive");
-    EXPECT_FALSE(ReplaceFile(PathOf("missing.new"), target));
+    EXPECT_FALSE(MoveFileReplacing(PathOf("missing.new"), target));
     EXPECT_EQ(ReadWholeFile(target), "old archive");
 }
 

@@ -153,7 +153,7 @@ int BuildCommand(const BuildOptions& options) {
             RemoveFile(archivePath);
             finished = saverPath;
         }
-        if (!ReplaceFile(finished, options.output))
+        if (!MoveFileReplacing(finished, options.output))
             throw std::runtime_error(options.output + ": cannot be written");
     } catch (...) {
         RemoveFile(archivePath);
