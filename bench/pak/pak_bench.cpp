@@ -3,15 +3,18 @@
 //   Get of a compressed, scrambled movie against raw zlib uncompress of the
 //   same stream; Unscramble of the stored bytes against that inflate;
 //   the peak memory of one Get against fullSize + storedSize + 1 MiB.
-// The ratios are printed after the table.
+// Ratios use the median CPU time (user and system) of 5 runs: on a shared
+// machine wall time mostly measures the neighbours. They are printed after
+// the table.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -77,7 +80,7 @@ void BM_Open(benchmark::State& state) {
         benchmark::DoNotOptimize(pak.Slots().data());
     }
 }
-BENCHMARK(BM_Open)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Open)->Arg(1)->Arg(64)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void BM_Get(benchmark::State& state) {
     uint32_t mib = uint32_t(state.range(0));
@@ -88,7 +91,7 @@ void BM_Get(benchmark::State& state) {
         pak.Release(tagTest, 1, data);
     }
 }
-BENCHMARK(BM_Get)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Get)->Arg(1)->Arg(16)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_RawUncompress(benchmark::State& state) {
     uint32_t mib = uint32_t(state.range(0));
@@ -100,7 +103,7 @@ void BM_RawUncompress(benchmark::State& state) {
         benchmark::DoNotOptimize(full.data());
     }
 }
-BENCHMARK(BM_RawUncompress)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawUncompress)->Arg(1)->Arg(16)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_Unscramble(benchmark::State& state) {
     uint32_t mib = uint32_t(state.range(0));
@@ -111,10 +114,25 @@ void BM_Unscramble(benchmark::State& state) {
         benchmark::DoNotOptimize(stream.data());
     }
 }
-BENCHMARK(BM_Unscramble)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unscramble)->Arg(1)->Arg(16)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-// One Get in a fresh child process; its rise of the peak resident size is
-// compared with fullSize + storedSize + 1 MiB.
+// Resident kilobytes from /proc/self/status: "VmRSS" now, "VmHWM" the peak.
+long StatusKiB(const char* field) {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kib = -1;
+    size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') kib = std::atol(line + length + 1);
+    }
+    std::fclose(status);
+    return kib;
+}
+
+// One Get in a child process whose peak resident size is reset first (by
+// writing 5 to clear_refs); its rise is compared with fullSize + storedSize
+// + 1 MiB.
 void BM_PeakMemoryOfGet(benchmark::State& state) {
     uint32_t mib = uint32_t(state.range(0));
     const std::string& path = ArchiveOf(mib, 2);
@@ -126,11 +144,15 @@ void BM_PeakMemoryOfGet(benchmark::State& state) {
         if (child == 0) {
             cPakFile pak(path, true, 0, 0, fileAccessRead);
             const PakSlot& slot = pak.Slots()[pak.Find(tagTest, 1)];
-            rusage before{}, after{};
-            getrusage(RUSAGE_SELF, &before);
+            // Free heap pages inherited from the parent would hide the rise.
+            malloc_trim(0);
+            FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+            bool reset = clear && std::fputs("5", clear) >= 0;
+            if (clear) std::fclose(clear);
+            long before = StatusKiB("VmRSS");
             uint8_t* data = pak.Get(tagTest, 1);
-            getrusage(RUSAGE_SELF, &after);
-            double figures[2] = {double(after.ru_maxrss - before.ru_maxrss) / 1024.0,
+            long peak = StatusKiB("VmHWM");
+            double figures[2] = {reset ? double(peak - before) / 1024.0 : -1.0,
                                  double(slot.fullSize + slot.storedSize + MiB) / MiB};
             pak.Release(tagTest, 1, data);
             ssize_t written = write(pipeEnds[1], figures, sizeof figures);
@@ -141,7 +163,7 @@ void BM_PeakMemoryOfGet(benchmark::State& state) {
         waitpid(child, nullptr, 0);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        if (got != sizeof figures) state.SkipWithError("child");
+        if (got != sizeof figures || figures[0] < 0) state.SkipWithError("peak resident size not measurable");
         peakMiB = figures[0];
         budgetMiB = figures[1];
     }
@@ -154,8 +176,11 @@ BENCHMARK(BM_PeakMemoryOfGet)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisec
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // Repeated benchmarks are compared by their medians.
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.aggregate_name == "median") {
+                times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
+            }
             for (const auto& [name, counter] : run.counters) counters[run.benchmark_name() + "." + name] = counter;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -174,7 +199,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratios from this run\n");
+    std::printf("\nratios of median CPU times from this run\n");
     reporter.PrintRatio("open 64 MiB / open 1 MiB", "BM_Open/64", "BM_Open/1", "<= 1.2");
     reporter.PrintRatio("Get 1 MiB / raw uncompress 1 MiB", "BM_Get/1", "BM_RawUncompress/1", "<= 1.15");
     reporter.PrintRatio("Get 16 MiB / raw uncompress 16 MiB", "BM_Get/16", "BM_RawUncompress/16", "<= 1.15");
