@@ -10,7 +10,7 @@
 #include "app/run_mode.h"
 #include "app/single_instance.h"
 #include "saver/desktop_integration.h"
-#include "saver/saver_window.h"
+#include "saver/movie_window.h"
 #include "settings/settings_zvo.h"
 #include "ui/application.h"
 #include "ui/exception.h"
@@ -18,11 +18,9 @@
 namespace {
 
 const char initializationError[] = "Error initializing screensaver.";
-const char corruptSaverError[] = "Error loading screensaver: file is corrupt. Please reinstall.";
 
-// The window of Run and Preview mode. Until the movie window takes this
-// place, the base window stands in for it and shows why no movie plays.
-TForm_Saver* saverWindow = nullptr;
+// The window of Run and Preview mode; null in the other modes.
+TForm_ZelvioSaver* movieWindow = nullptr;
 
 void SetSaverRunning(BOOL running) {
     SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, running, nullptr, 0);
@@ -33,18 +31,15 @@ void ReportToUser(const char* text) {
 }
 
 // The guarded part of start-up from the forms to the end of the loop.
-void RunApplication() {
+void RunApplication(const char* arguments) {
     Application.Initialize();
     CreateForms();
-    // The movie window is switched into interactive mode here, before it is
-    // shown, when IsInteractiveRun(arguments).
-    if (gAppMan) {
+    if (movieWindow && IsInteractiveRun(arguments))
+        movieWindow->interactive = 1;
+    if (gAppMan)
         Application.SetTitle(gAppMan->title);
-        if (saverWindow)
-            saverWindow->ShowError(corruptSaverError);
-    } else if (saverWindow) {
-        saverWindow->ShowError(initializationError);
-    }
+    else if (movieWindow)
+        movieWindow->ReportMovieError(initializationError);
     Application.Run();
     Shutdown();
 }
@@ -62,14 +57,16 @@ void CreateAppManager(const char* arguments) {
 
 void CreateForms() {
     gSettings = new cSettingsZVO();
-    saverWindow = nullptr;
+    movieWindow = nullptr;
     switch (gRunMode) {
     case RunMode::Run:
-        saverWindow = &Application.CreateForm<TForm_Saver>();
+        movieWindow = &Application.CreateForm<TForm_ZelvioSaver>();
+        movieWindow->Init(gAppMan, gSettings);
         break;
     case RunMode::Preview:
-        saverWindow = &Application.CreateForm<TForm_Saver>();
-        AttachToPreviewWindow(Application.Handle(), saverWindow->Handle());
+        movieWindow = &Application.CreateForm<TForm_ZelvioSaver>();
+        movieWindow->Init(gAppMan, gSettings);
+        AttachToPreviewWindow(Application.Handle(), movieWindow->Handle());
         break;
     case RunMode::ChangePassword:
         ChangePassword(gTargetWindow);
@@ -109,7 +106,7 @@ int SaverMain(const char* arguments) {
     }
 
     try {
-        RunApplication();
+        RunApplication(arguments);
     } catch (const Exception& error) {
         Shutdown();
         Application.ShowException(error);
@@ -126,6 +123,6 @@ int SaverMain(const char* arguments) {
     delete gAppMan;
     gAppMan = nullptr;
     Application.DestroyForms();
-    saverWindow = nullptr;
+    movieWindow = nullptr;
     return 0;
 }

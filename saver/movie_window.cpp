@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/app_manager.h"
-#include "saver/flash_host.h"
+#include "saver/player_flash.h"
 #include "saver/movie_messages.h"
 #include "settings/settings_zvo.h"
 #include "support/file_ops.h"
@@ -40,7 +40,7 @@ TForm_ZelvioSaver::TForm_ZelvioSaver(MovieWindowArgs args)
       Timer_Flash({defaultEndCheck, false, [this] { Timer_FlashTimer(); }}),
       bag(args.random ? std::move(args.random) : [] { return std::rand(); }),
       today(std::move(args.today)),
-      createFlash(args.createFlash ? std::move(args.createFlash) : CreateShockwaveFlash) {
+      createFlash(args.createFlash ? std::move(args.createFlash) : CreatePlayerFlashControl) {
     titleText = ExecutableTitle();
     PaintBox_Main.OnPaint = [this](HDC dc) { PaintBox_MainPaint(dc); };
 }

@@ -14,7 +14,8 @@ ArchiveSpec TwoMovies(uint8_t keyAction, const std::string& launchTarget = "") {
     for (MovieSpec& movie : spec.movies) {
         movie.keyAction = keyAction;
         movie.keyCode = triggerKey;
-        movie.launchTarget = launchTarget;
+        // The archive keeps a trigger key only for a record with a target text.
+        movie.launchTarget = launchTarget.empty() ? "unused" : launchTarget;
     }
     return spec;
 }

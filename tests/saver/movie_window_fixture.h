@@ -68,6 +68,8 @@ protected:
     // Names of the files in the work folder.
     std::vector<std::string> WorkFiles() const;
 
+    // The error line's prefix: the test program's own name without ".exe".
+    const std::string windowTitle = "test_movie_window";
     std::string archivePath;
     std::string workFolder;
     std::string publisher;

@@ -151,7 +151,7 @@ TEST_F(MovieWindowTest, TooOldPlayerShowsTheVersionLineAfterEveryPass) {
     record->version = 0x00050000;
     OpenWindow();
     ASSERT_TRUE(PumpUntil([&] { return window->errorShown != 0; }));
-    EXPECT_EQ(window->errorText, title + ": " + FlashTooOldText(6, 5));
+    EXPECT_EQ(window->errorText, windowTitle + ": " + FlashTooOldText(6, 5));
     EXPECT_EQ(CountCalls("LoadMovie"), 0u);
     EXPECT_EQ(CountCalls("Destroy"), 1u);
 
@@ -159,7 +159,7 @@ TEST_F(MovieWindowTest, TooOldPlayerShowsTheVersionLineAfterEveryPass) {
     EXPECT_FALSE(window->errorShown);
     ASSERT_TRUE(PumpUntil([&] { return window->errorShown != 0; }));
     EXPECT_EQ(CountCalls("Create"), 2u);
-    EXPECT_EQ(window->errorText, title + ": " + FlashTooOldText(6, 5));
+    EXPECT_EQ(window->errorText, windowTitle + ": " + FlashTooOldText(6, 5));
 }
 
 TEST_F(MovieWindowTest, FailuresBecomeTheRequiredVersionLine) {
@@ -177,7 +177,7 @@ TEST_F(MovieWindowTest, FailuresBecomeTheRequiredVersionLine) {
         record->failMember = c.failMember;
         OpenWindow();
         ASSERT_TRUE(PumpUntil([&] { return window->errorShown != 0; }));
-        EXPECT_EQ(window->errorText, title + ": " + FlashFailureText(c.message, 6));
+        EXPECT_EQ(window->errorText, windowTitle + ": " + FlashFailureText(c.message, 6));
         EXPECT_FALSE(window->flash);
         CloseWindow();
         manager.reset();
@@ -188,10 +188,10 @@ TEST_F(MovieWindowTest, FailuresBecomeTheRequiredVersionLine) {
 TEST_F(MovieWindowTest, ArchiveWithoutMoviesSaysSoAndKeepsSayingIt) {
     MakeArchive(Movies(0));
     OpenWindow();
-    EXPECT_EQ(window->errorText, title + ": " + corruptArchiveText);
+    EXPECT_EQ(window->errorText, windowTitle + ": " + corruptArchiveText);
     window->OnErrorScrolledOff();
     Pump(150);
-    EXPECT_EQ(window->errorText, title + ": " + corruptArchiveText);
+    EXPECT_EQ(window->errorText, windowTitle + ": " + corruptArchiveText);
     EXPECT_EQ(CountCalls("Create"), 0u);
 }
 
