@@ -33,6 +33,19 @@
 #include "pak/scrambling.h"
 #include "support/file.h"
 
+// An entry compressed ahead of storing (CompressEntry), so that an author's
+// tool can compress many entries at once on all cores and store them one by
+// one; storing it gives the same bytes as Put of the data.
+struct PakCompressedEntry {
+    std::vector<uint8_t> bytes;  // what is stored, before scrambling
+    uint32_t fullSize = 0;
+    uint8_t compressScheme = 0;  // the slot's code: 0 when compression did not pay
+};
+
+// Compresses an entry as Put does with `compressScheme`. Touches no archive,
+// so it may run on several threads at once.
+PakCompressedEntry CompressEntry(const uint8_t* data, uint32_t size, uint8_t compressScheme);
+
 class cPakFile {
 public:
     // openExisting clear: a new, empty archive is written first with the two
@@ -69,6 +82,10 @@ public:
     // Size 0 means data is a zero-terminated text (stored with its zero).
     // The caller's data is never changed.
     int32_t Put(PakTag tag, int32_t id, uint32_t size, const void* data);
+
+    // Stores an entry that CompressEntry prepared with this archive's
+    // compression scheme, as Put of the same data would.
+    int32_t PutCompressed(PakTag tag, int32_t id, const PakCompressedEntry& entry);
 
     // Loads the text a reference names (none for a negative id).
     void LoadString(PakStringRef& reference);
@@ -109,7 +126,13 @@ private:
     void SeekTo(cFile& file, uint64_t position) const;
 
     void CreateEmpty(uint8_t scrambleScheme, uint8_t compressScheme, uint32_t recipeSeed);
-    int32_t StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_t* data);
+    // Stores `size` bytes of data, or the prepared entry when `compressed` is given.
+    int32_t StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
+                       const PakCompressedEntry* compressed);
+    int32_t StoreRestoringOnFailure(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
+                                    const PakCompressedEntry* compressed);
+    uint32_t ScrambleAndWrite(cFile& file, const uint8_t* bytes, uint32_t size, bool ownBuffer,
+                              uint8_t scrambleScheme);
     void AddSlot();
     uint32_t EndOfData() const;
     uint32_t IndexSize() const { return pakIndex::SizeFor(capacity_); }

@@ -35,21 +35,40 @@ EncodedBuffer CompressBuffer(const uint8_t* data, uint32_t size, uint8_t& compre
 
 }  // namespace
 
+PakCompressedEntry CompressEntry(const uint8_t* data, uint32_t size, uint8_t compressScheme) {
+    PakCompressedEntry entry;
+    entry.fullSize = size;
+    entry.compressScheme = compressScheme;
+    EncodedBuffer encoded = CompressBuffer(data, size, entry.compressScheme);
+    cGuard guard(encoded.owned ? const_cast<uint8_t*>(encoded.bytes) : nullptr);
+    entry.bytes.assign(encoded.bytes, encoded.bytes + encoded.size);
+    return entry;
+}
+
 uint32_t cPakFile::EncodeAndWrite(cFile& file, const uint8_t* data, uint32_t size, uint8_t scrambleScheme,
                                   uint8_t& compressScheme) {
     if (scrambleScheme > pakScrambleRecipe) throw std::runtime_error("Uknown encryption scheme.");
     EncodedBuffer encoded = CompressBuffer(data, size, compressScheme);
-    uint8_t* work = encoded.owned ? const_cast<uint8_t*>(encoded.bytes) : nullptr;
-    // Neither the caller's data nor the index in memory is changed by writing.
-    if (!work && scrambleScheme != pakScrambleNone) {
-        work = static_cast<uint8_t*>(std::malloc(encoded.size == 0 ? 1 : encoded.size));
-        if (!work) throw std::runtime_error("Memory allocation failed.");
-        std::memcpy(work, encoded.bytes, encoded.size);
+    cGuard guard(encoded.owned ? const_cast<uint8_t*>(encoded.bytes) : nullptr);
+    return ScrambleAndWrite(file, encoded.bytes, encoded.size, encoded.owned, scrambleScheme);
+}
+
+// Scrambles in place only a buffer of our own: neither the caller's data nor
+// the index in memory is changed by writing.
+uint32_t cPakFile::ScrambleAndWrite(cFile& file, const uint8_t* bytes, uint32_t size, bool ownBuffer,
+                                    uint8_t scrambleScheme) {
+    if (scrambleScheme > pakScrambleRecipe) throw std::runtime_error("Uknown encryption scheme.");
+    uint8_t* copy = nullptr;
+    if (!ownBuffer && scrambleScheme != pakScrambleNone) {
+        copy = static_cast<uint8_t*>(std::malloc(size == 0 ? 1 : size));
+        if (!copy) throw std::runtime_error("Memory allocation failed.");
+        std::memcpy(copy, bytes, size);
     }
-    cGuard guard(work);
-    if (work) Scramble(Recipe(), work, encoded.size, scrambleScheme);
-    file.Write(work ? work : encoded.bytes, encoded.size);
-    return encoded.size;
+    cGuard guard(copy);
+    uint8_t* work = ownBuffer ? const_cast<uint8_t*>(bytes) : copy;
+    if (work) Scramble(Recipe(), work, size, scrambleScheme);
+    file.Write(work ? work : bytes, size);
+    return size;
 }
 
 void cPakFile::ReadAndDecode(cFile& file, uint8_t* destination, uint32_t storedSize, uint32_t fullSize,

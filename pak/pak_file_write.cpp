@@ -54,11 +54,24 @@ void cPakFile::CreateEmpty(uint8_t scrambleScheme, uint8_t compressScheme, uint3
 int32_t cPakFile::Put(PakTag tag, int32_t id, uint32_t size, const void* data) {
     if (!data) throw std::runtime_error("cPakFile::Put - received NULL data pointer.");
     if (size == 0) size = static_cast<uint32_t>(std::strlen(static_cast<const char*>(data)) + 1);
-    // A failure part-way leaves the old index and header rewritten in their
-    // old place, so the file is again the archive it was before the call.
+    return StoreRestoringOnFailure(tag, id, size, static_cast<const uint8_t*>(data), nullptr);
+}
+
+int32_t cPakFile::PutCompressed(PakTag tag, int32_t id, const PakCompressedEntry& entry) {
+    if (entry.compressScheme != pakCompressNone && entry.compressScheme != CompressScheme())
+        throw std::logic_error("cPakFile::PutCompressed - entry compressed with another scheme.");
+    if (entry.fullSize == 0 || entry.bytes.empty())
+        throw std::runtime_error("cPakFile::Put - received NULL data pointer.");
+    return StoreRestoringOnFailure(tag, id, entry.fullSize, nullptr, &entry);
+}
+
+// A failure part-way leaves the old index and header rewritten in their old
+// place, so the file is again the archive it was before the call.
+int32_t cPakFile::StoreRestoringOnFailure(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
+                                          const PakCompressedEntry* compressed) {
     IndexState before = SaveState();
     try {
-        return StoreEntry(tag, id, size, static_cast<const uint8_t*>(data));
+        return StoreEntry(tag, id, size, data, compressed);
     } catch (...) {
         RestoreState(before);
         try {
@@ -70,7 +83,8 @@ int32_t cPakFile::Put(PakTag tag, int32_t id, uint32_t size, const void* data) {
     }
 }
 
-int32_t cPakFile::StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_t* data) {
+int32_t cPakFile::StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
+                             const PakCompressedEntry* compressed) {
     int32_t found = -1;
     if (id == PakNoId) {
         id = NextId(tag);
@@ -103,7 +117,13 @@ int32_t cPakFile::StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_
     slot.compressScheme = CompressScheme();
     slot.scrambleScheme = ScrambleScheme();
     SeekTo(file_, position);
-    slot.storedSize = EncodeAndWrite(file_, data, size, slot.scrambleScheme, slot.compressScheme);
+    if (compressed) {
+        slot.compressScheme = compressed->compressScheme;
+        slot.storedSize = ScrambleAndWrite(file_, compressed->bytes.data(), static_cast<uint32_t>(compressed->bytes.size()),
+                                           false, slot.scrambleScheme);
+    } else {
+        slot.storedSize = EncodeAndWrite(file_, data, size, slot.scrambleScheme, slot.compressScheme);
+    }
     slots_[slotIndex] = slot;
     WriteIndex(file_);
     WriteHeader(file_);

@@ -26,13 +26,14 @@ void cPakMovie::SetData(PakTag tag, int32_t id) {
     Fields().SetI32(dataIdOffset, id);
 }
 
-// Without a target text there is nothing to launch: the key does nothing.
-// A target too long for the buffer is a damaged archive, never a cut one.
+// Interactive mode needs no target; without a target text a launch key has
+// nothing to open, so it does nothing. A target too long for the buffer is a
+// damaged archive, never a cut one.
 void cPakMovie::ResolveLaunchTarget() {
     if (KeyAction() == keyActionNone) return;
     const char* target = LaunchTarget();
     if (!target) {
-        SetKeyAction(keyActionNone);
+        if (KeyAction() != keyActionInteractive) SetKeyAction(keyActionNone);
         return;
     }
     if (std::strlen(target) >= resolvedTargetSize) archive_.ThrowCorrupt();

@@ -270,3 +270,27 @@ TEST_F(PakFileTest, SameInputsGiveTheReferenceBytes) {
 }
 
 }  // namespace
+
+// An author's tool compresses entries on several threads and stores them
+// afterwards: the archive must be the one Put writes, byte for byte.
+TEST_F(PakFileTest, PutCompressedWritesWhatPutWrites) {
+    Bytes movie = MovieLikeBytes(50000, 3);
+    const char text[] = "short text";
+    for (uint8_t compress : {uint8_t(0), uint8_t(2)}) {
+        std::string viaPut = PathOf("put.pak"), viaCompressed = PathOf("compressed.pak");
+        {
+            cPakFile pak(viaPut, false, 1, compress, readWrite, 9);
+            pak.Put(tagTest, 1, static_cast<uint32_t>(movie.size()), movie.data());
+            pak.Put(tagTest, 2, sizeof text, text);
+        }
+        {
+            cPakFile pak(viaCompressed, false, 1, compress, readWrite, 9);
+            pak.PutCompressed(tagTest, 1, CompressEntry(movie.data(), static_cast<uint32_t>(movie.size()), compress));
+            pak.PutCompressed(tagTest, 2,
+                              CompressEntry(reinterpret_cast<const uint8_t*>(text), sizeof text, compress));
+        }
+        EXPECT_EQ(ReadBytes(viaPut), ReadBytes(viaCompressed)) << "compression " << int(compress);
+    }
+    cPakFile plain(PathOf("plain.pak"), false, 1, 0, readWrite, 9);
+    EXPECT_THROW(plain.PutCompressed(tagTest, 1, CompressEntry(movie.data(), 50000, 2)), std::logic_error);
+}

@@ -200,7 +200,7 @@ TEST_F(RecordTest, MissingMovieDataLeavesNoEmptyFile) {
     EXPECT_EQ(Listing(), std::vector<std::string>{"missing.pak"});
 }
 
-TEST_F(RecordTest, KeyActionWithoutTargetIsSwitchedOff) {
+TEST_F(RecordTest, LaunchKeyWithoutTargetIsSwitchedOffInteractiveKeyStays) {
     std::string path = PathOf("target.pak");
     {
         cPakFile pak(path, false, 0, 0, readWrite);
@@ -210,9 +210,13 @@ TEST_F(RecordTest, KeyActionWithoutTargetIsSwitchedOff) {
         cPakMovie plain(pak, false, 2);
         plain.SetLaunchTarget("C:\\Tools\\run.exe");
         plain.Store();
+        cPakMovie interactive(pak, false, 3);
+        interactive.SetKeyAction(keyActionInteractive);
+        interactive.Store();
     }
     cPakFile pak(path, true, 0, 0, fileAccessRead);
     EXPECT_EQ(cPakMovie(pak, true, 1).KeyAction(), keyActionNone);
+    EXPECT_EQ(cPakMovie(pak, true, 3).KeyAction(), keyActionInteractive);
     // With key action 0 no resolution takes place.
     EXPECT_STREQ(cPakMovie(pak, true, 2).ResolvedTarget(), "");
 }

@@ -113,9 +113,9 @@ void WriteRecords(const std::string& path, const Manifest& manifest, const Build
 void WriteData(const std::string& path, const EncodedInputs& inputs) {
     cPakFile archive(path, true, 0, 0, fileAccessRead | fileAccessWrite);
     cProgress progress(inputs.TotalBytes());
-    auto store = [&](PakTag tag, int32_t id, const EncodedData& data) {
-        StoreData(archive, tag, id, data);
-        progress.Advance(data.bytes.size());
+    auto store = [&](PakTag tag, int32_t id, const PakCompressedEntry& entry) {
+        archive.PutCompressed(tag, id, entry);
+        progress.Advance(entry.fullSize);
     };
     if (inputs.preview) store(pakTagImageData, previewImageId, *inputs.preview);
     for (size_t i = 0; i < inputs.movies.size(); ++i) store(pakTagMovieData, static_cast<int32_t>(i + 1), inputs.movies[i]);

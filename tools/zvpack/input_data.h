@@ -1,4 +1,6 @@
-// The input files of a build, read and encoded before the archive is written.
+// The input files of a build, read and compressed before the archive is
+// written: compression runs on all cores, one entry per thread at a time,
+// and gives the same bytes as a one-core build.
 #pragma once
 
 #include <cstdint>
@@ -8,21 +10,15 @@
 #include "pak/pak_file.h"
 #include "tools/zvpack/manifest.h"
 
-struct EncodedData {
-    std::vector<uint8_t> bytes;
-};
-
 struct EncodedInputs {
-    std::optional<EncodedData> preview;
-    std::vector<EncodedData> movies;
-    std::vector<EncodedData> companions;
-    std::optional<EncodedData> logo;
+    std::optional<PakCompressedEntry> preview;
+    std::vector<PakCompressedEntry> movies;
+    std::vector<PakCompressedEntry> companions;
+    std::optional<PakCompressedEntry> logo;
 
     uint64_t TotalBytes() const;
 };
 
-// Reads every input file the manifest names.
+// Reads every input file the manifest names and compresses it as the
+// archive's scheme asks.
 EncodedInputs EncodeInputs(const Manifest& manifest, uint8_t compressScheme);
-
-// Stores one data entry under (tag, id) and returns its id.
-int32_t StoreData(cPakFile& archive, PakTag tag, int32_t id, const EncodedData& data);
