@@ -11,6 +11,7 @@
 #include "app/single_instance.h"
 #include "saver/desktop_integration.h"
 #include "saver/movie_window.h"
+#include "settings/settings_dialog.h"
 #include "settings/settings_zvo.h"
 #include "ui/application.h"
 #include "ui/exception.h"
@@ -72,7 +73,7 @@ void CreateForms() {
         ChangePassword(gTargetWindow);
         break;
     case RunMode::Settings:
-        // The settings dialog is created here as the main form.
+        Application.CreateForm<TForm_ZelvioSettings>().Init(gAppMan, gSettings);
         break;
     }
 }
