@@ -33,12 +33,13 @@ mkdir -p "$prefix"
 wineserver -p
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
 # There is no window manager on the private display, so every hide and
-# destroy of a managed window waits about 2 seconds for one. The dialog tests
-# let Wine place their windows itself; the saver's own windows stay managed,
-# since unmanaged ones see a different first mouse position.
+# destroy of a managed window waits about 2 seconds for one. These in-process
+# tests let Wine place their windows itself; the base window's mouse tests
+# stay managed, since an unmanaged window sees a different first mouse
+# position there (whole-program tests choose for the player themselves).
 # (Older prefixes set it for every program.)
 /usr/lib/wine/wine64 reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
-for program in test_desktop.exe test_settings.exe; do
+for program in test_desktop.exe test_settings.exe test_ui.exe test_movie_window.exe; do
     /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" \
         /v Managed /d N /f >/dev/null 2>&1
 done
