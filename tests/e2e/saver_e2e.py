@@ -80,9 +80,13 @@ class DamagedArchive(unittest.TestCase):
         time.sleep(0.5)
         saver = wine(self.player, "/s")
         try:
-            time.sleep(4)
-            self.assertIsNone(saver.poll(), "the saver ended by itself")
+            # A loaded machine slows Wine's start: wait for the line to show.
             shot = os.path.join(ARGS.work, "error-line.png")
+            deadline = time.monotonic() + 20
+            time.sleep(4)
+            while screenshot_rows(shot, 0, 16) <= 0.5 and time.monotonic() < deadline:
+                time.sleep(1)
+            self.assertIsNone(saver.poll(), "the saver ended by itself")
             self.assertGreater(screenshot_rows(shot, 0, 16), 0.5, "no light text in the top rows")
             self.assertEqual(screenshot_rows(shot, 24, 744), 0.0, "the screen below the line is not black")
 

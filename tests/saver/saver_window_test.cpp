@@ -62,7 +62,7 @@ protected:
             previewParent = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150);
             gTargetWindow = previewParent;
         }
-        SetCursorPos(startX, startY);
+        PlaceCursor(startX, startY);
         window.reset();
         window = std::make_unique<TestSaverWindow>();
         window->Show();
@@ -70,9 +70,20 @@ protected:
         return *window;
     }
 
+    // Wine moves its cursor through the X server: under load the new place
+    // shows in GetCursorPos only a little later, so wait until it does.
+    static void PlaceCursor(int x, int y) {
+        SetCursorPos(x, y);
+        for (int tries = 0; tries < 200; ++tries) {
+            POINT at = {};
+            if (GetCursorPos(&at) && at.x == x && at.y == y) return;
+            Sleep(10);
+        }
+    }
+
     // Moves the cursor and tells the window, as the system does.
     LRESULT MoveTo(int x, int y) {
-        SetCursorPos(x, y);
+        PlaceCursor(x, y);
         return SendMessageA(window->Handle(), WM_MOUSEMOVE, 0, 0);
     }
 
