@@ -35,8 +35,8 @@ wineserver -p
 # There is no window manager on the private display, so every hide and
 # destroy of a managed window waits about 2 seconds for one. These in-process
 # tests let Wine place their windows itself; the base window's mouse tests
-# stay managed, since an unmanaged window sees a different first mouse
-# position there (whole-program tests choose for the player themselves).
+# stay managed, as they were when they were last seen stable (whole-program
+# tests choose for the player themselves).
 # (Older prefixes set it for every program.)
 /usr/lib/wine/wine64 reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
 for program in test_desktop.exe test_settings.exe test_ui.exe test_movie_window.exe; do

@@ -7,14 +7,14 @@ TApplication Application;
 void TApplication::Initialize() {
     if (handle)
         return;
-    WindowSpec spec{"TApplication"};
-    spec.caption = title.c_str();
-    spec.style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
-    spec.left = GetSystemMetrics(SM_CXSCREEN) / 2;
-    spec.top = GetSystemMetrics(SM_CYSCREEN) / 2;
-    spec.width = 0;
-    spec.height = 0;
-    CreateFrameworkWindow(spec);
+    WindowParams params{"TApplication"};
+    params.caption = title.c_str();
+    params.style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
+    params.left = GetSystemMetrics(SM_CXSCREEN) / 2;
+    params.top = GetSystemMetrics(SM_CYSCREEN) / 2;
+    params.width = 0;
+    params.height = 0;
+    CreateFrameworkWindow(params);
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {

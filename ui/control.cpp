@@ -72,24 +72,24 @@ TWinControl* TWinControl::FromHandle(HWND window) {
 void TWinControl::AttachHandle() { SetPropA(handle, controlProperty, this); }
 
 void TWinControl::CreateChildWindow(const char* className, DWORD style) {
-    WindowSpec spec{className};
-    spec.style = style | WS_CHILD | (visible ? WS_VISIBLE : 0) | (enabled ? 0 : WS_DISABLED);
-    spec.left = bounds.left;
-    spec.top = bounds.top;
-    spec.width = bounds.width;
-    spec.height = bounds.height;
-    spec.parent = Parent()->Handle();
-    CreateFrameworkWindow(spec);
+    WindowParams params{className};
+    params.style = style | WS_CHILD | (visible ? WS_VISIBLE : 0) | (enabled ? 0 : WS_DISABLED);
+    params.left = bounds.left;
+    params.top = bounds.top;
+    params.width = bounds.width;
+    params.height = bounds.height;
+    params.parent = Parent()->Handle();
+    CreateFrameworkWindow(params);
     AttachHandle();
 }
 
-void TWinControl::CreateSystemWindow(const SystemWindowSpec& spec) {
-    DWORD style = spec.style | WS_CHILD | (visible ? WS_VISIBLE : 0) | (enabled ? 0 : WS_DISABLED);
-    handle = CreateWindowExA(spec.exStyle, spec.className, spec.caption, style, bounds.left,
+void TWinControl::CreateSystemWindow(const SystemWindowSpec& params) {
+    DWORD style = params.style | WS_CHILD | (visible ? WS_VISIBLE : 0) | (enabled ? 0 : WS_DISABLED);
+    handle = CreateWindowExA(params.exStyle, params.className, params.caption, style, bounds.left,
                              bounds.top, bounds.width, bounds.height, Parent()->Handle(), nullptr,
                              GetModuleHandleA(nullptr), nullptr);
     if (!handle)
-        throw Exception(std::string("Cannot create window of class ") + spec.className);
+        throw Exception(std::string("Cannot create window of class ") + params.className);
     AttachHandle();
     SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);

@@ -98,7 +98,7 @@ protected:
     TWinControl(TWinControl* parent, TBounds bounds, TAlign align);
     // Child windows of a framework class and of a system class.
     void CreateChildWindow(const char* className, DWORD style);
-    void CreateSystemWindow(const SystemWindowSpec& spec);
+    void CreateSystemWindow(const SystemWindowSpec& params);
     void AttachHandle();
 
     // Reflected from the parent: a WM_COMMAND notification sent by this

@@ -30,35 +30,35 @@ TForm::TForm(const FormArgs& args)
     visible = false;
     SetColor(args.color);
 
-    WindowSpec spec{"TForm"};
-    spec.caption = args.caption.c_str();
+    WindowParams params{"TForm"};
+    params.caption = args.caption.c_str();
     if (borderStyle == TBorderStyle::bsDialog) {
-        spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
-        spec.exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+        params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
+        params.exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
     } else {
-        spec.style = WS_POPUP | WS_CLIPSIBLINGS;
+        params.style = WS_POPUP | WS_CLIPSIBLINGS;
     }
     if (formStyle == TFormStyle::fsStayOnTop)
-        spec.exStyle |= WS_EX_TOPMOST;
+        params.exStyle |= WS_EX_TOPMOST;
 
     RECT outer = {0, 0, args.clientWidth, args.clientHeight};
-    AdjustWindowRectEx(&outer, spec.style, FALSE, spec.exStyle);
-    spec.width = outer.right - outer.left;
-    spec.height = outer.bottom - outer.top;
+    AdjustWindowRectEx(&outer, params.style, FALSE, params.exStyle);
+    params.width = outer.right - outer.left;
+    params.height = outer.bottom - outer.top;
     switch (args.position) {
     case TPosition::poDesigned:
-        spec.left = args.left;
-        spec.top = args.top;
+        params.left = args.left;
+        params.top = args.top;
         break;
     case TPosition::poScreenCenter:
-        spec.left = (Screen.Width() - spec.width) / 2;
-        spec.top = (Screen.Height() - spec.height) / 2;
+        params.left = (Screen.Width() - params.width) / 2;
+        params.top = (Screen.Height() - params.height) / 2;
         break;
     case TPosition::poDefault:
         break;
     }
-    spec.parent = Application.Handle();
-    CreateFrameworkWindow(spec);
+    params.parent = Application.Handle();
+    CreateFrameworkWindow(params);
     AttachHandle();
     RECT placed;
     GetWindowRect(handle, &placed);

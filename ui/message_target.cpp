@@ -30,13 +30,13 @@ LRESULT cMessageTarget::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(handle, message, wParam, lParam);
 }
 
-void cMessageTarget::CreateFrameworkWindow(const WindowSpec& spec) {
-    RegisterFrameworkClass(spec.className, FrameworkWindowProc);
-    HWND created = CreateWindowExA(spec.exStyle, spec.className, spec.caption, spec.style,
-                                   spec.left, spec.top, spec.width, spec.height, spec.parent,
+void cMessageTarget::CreateFrameworkWindow(const WindowParams& params) {
+    RegisterFrameworkClass(params.className, FrameworkWindowProc);
+    HWND created = CreateWindowExA(params.exStyle, params.className, params.caption, params.style,
+                                   params.left, params.top, params.width, params.height, params.parent,
                                    nullptr, GetModuleHandleA(nullptr), this);
     if (!created)
-        throw Exception(std::string("Cannot create window of class ") + spec.className);
+        throw Exception(std::string("Cannot create window of class ") + params.className);
 }
 
 void cMessageTarget::DestroyHandle() {

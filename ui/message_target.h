@@ -18,7 +18,7 @@ public:
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
-    struct WindowSpec {
+    struct WindowParams {
         const char* className;  // registered on first use with the framework procedure
         const char* caption = "";
         DWORD style = 0;
@@ -31,7 +31,7 @@ protected:
     };
 
     // Creates the window; raises Exception when the system refuses.
-    void CreateFrameworkWindow(const WindowSpec& spec);
+    void CreateFrameworkWindow(const WindowParams& params);
     void DestroyHandle();
 
     HWND handle = nullptr;

@@ -23,9 +23,9 @@ public:
 
     HWND Window() {
         if (!handle) {
-            WindowSpec spec{"TTimerWindow"};
-            spec.parent = HWND_MESSAGE;
-            CreateFrameworkWindow(spec);
+            WindowParams params{"TTimerWindow"};
+            params.parent = HWND_MESSAGE;
+            CreateFrameworkWindow(params);
         }
         return handle;
     }

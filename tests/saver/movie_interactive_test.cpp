@@ -8,24 +8,24 @@ namespace {
 
 constexpr uint32_t triggerKey = VK_F12;
 
-ArchiveSpec TwoMovies(uint8_t keyAction, const std::string& launchTarget = "") {
-    ArchiveSpec spec;
-    spec.movies.resize(2);
-    for (MovieSpec& movie : spec.movies) {
+ArchivePlan TwoMovies(uint8_t keyAction, const std::string& launchTarget = "") {
+    ArchivePlan plan;
+    plan.movies.resize(2);
+    for (MoviePlan& movie : plan.movies) {
         movie.keyAction = keyAction;
         movie.keyCode = triggerKey;
         // The archive keeps a trigger key only for a record with a target text.
         movie.launchTarget = launchTarget.empty() ? "unused" : launchTarget;
     }
-    return spec;
+    return plan;
 }
 
 bool TopMost(HWND window) { return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
 class MovieInteractiveTest : public MovieWindowTest {
 protected:
-    void Start(const ArchiveSpec& spec) {
-        MakeArchive(spec);
+    void Start(const ArchivePlan& plan) {
+        MakeArchive(plan);
         OpenWindow();
         ASSERT_TRUE(PumpUntil([&] { return CountCalls("Play") == 1; }));
     }

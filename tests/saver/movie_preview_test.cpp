@@ -41,10 +41,10 @@ HWND CreatePreviewParent() {
 }
 
 TEST_F(MovieWindowTest, PreviewPaintsThePictureAtItsOwnSize) {
-    ArchiveSpec spec;
-    spec.movies.resize(2);
-    spec.previewBmp = WriteFile("source.bmp", SolidBmp(40, 30, 0x3080C0));
-    MakeArchive(spec);
+    ArchivePlan plan;
+    plan.movies.resize(2);
+    plan.previewBmp = WriteFile("source.bmp", SolidBmp(40, 30, 0x3080C0));
+    MakeArchive(plan);
     HWND parent = CreatePreviewParent();
     gTargetWindow = parent;
     OpenWindow(RunMode::Preview);

@@ -54,15 +54,15 @@ void MovieWindowTest::TearDown() {
     ScratchFolderTest::TearDown();
 }
 
-void MovieWindowTest::MakeArchive(const ArchiveSpec& spec) {
+void MovieWindowTest::MakeArchive(const ArchivePlan& plan) {
     {
         cPakFile_Saver archive(archivePath, false, 0, 2, fileAccessRead | fileAccessWrite);
         cPakSaverInfo& info = archive.SaverInfo();
         info.SetTitle(title.c_str());
         info.SetPublisher(publisher.c_str());
-        info.SetMinFlashVersion(spec.minFlashVersion);
-        if (!spec.previewBmp.empty()) {
-            std::ifstream in(spec.previewBmp, std::ios::binary);
+        info.SetMinFlashVersion(plan.minFlashVersion);
+        if (!plan.previewBmp.empty()) {
+            std::ifstream in(plan.previewBmp, std::ios::binary);
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             int32_t dataId = archive.Put(pakTagImageData, PakNoId, static_cast<uint32_t>(bytes.size()), bytes.data());
             cPakImage image(archive, false, PakNoId);
@@ -73,8 +73,8 @@ void MovieWindowTest::MakeArchive(const ArchiveSpec& spec) {
             info.SetPreviewImageId(image.Id());
         }
         info.Store();
-        for (size_t i = 0; i < spec.movies.size(); ++i) {
-            const MovieSpec& movie = spec.movies[i];
+        for (size_t i = 0; i < plan.movies.size(); ++i) {
+            const MoviePlan& movie = plan.movies[i];
             int32_t id = static_cast<int32_t>(i) + 1;
             int32_t dataId = archive.Put(pakTagMovieData, PakNoId, 4, "FWS");
             cPakMovie record(archive, false, id);
@@ -87,10 +87,10 @@ void MovieWindowTest::MakeArchive(const ArchiveSpec& spec) {
             record.SetEndCheckInterval(movie.endCheckInterval);
             record.Store();
         }
-        for (int i = 0; i < spec.companions; ++i)
+        for (int i = 0; i < plan.companions; ++i)
             StoreFile(archive, 101 + i, pakTagFileData, "companion" + std::to_string(101 + i) + ".txt", "text");
-        if (spec.companionAfterGap)
-            StoreFile(archive, 101 + spec.companions + 1, pakTagFileData, "aftergap.txt", "text");
+        if (plan.companionAfterGap)
+            StoreFile(archive, 101 + plan.companions + 1, pakTagFileData, "aftergap.txt", "text");
     }
     manager = std::make_unique<cAppManZVO>(archivePath.c_str());
 }

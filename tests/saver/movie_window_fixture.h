@@ -19,15 +19,15 @@
 #include "settings/settings_zvo.h"
 #include "support/scratch_folder.h"
 
-struct MovieSpec {
+struct MoviePlan {
     uint8_t keyAction = 0;
     uint32_t keyCode = 0;
     std::string launchTarget;
     uint32_t endCheckInterval = 0;
 };
 
-struct ArchiveSpec {
-    std::vector<MovieSpec> movies;
+struct ArchivePlan {
+    std::vector<MoviePlan> movies;
     int companions = 0;             // ids 101 up
     bool companionAfterGap = false;  // one more companion after a missing id
     int32_t minFlashVersion = 6;
@@ -51,7 +51,7 @@ protected:
     void TearDown() override;
 
     // Writes the archive and builds the manager over it.
-    void MakeArchive(const ArchiveSpec& spec);
+    void MakeArchive(const ArchivePlan& plan);
     // Creates the window for `mode` (default Run), runs Init and shows it.
     TestMovieWindow& OpenWindow(RunMode mode = RunMode::Run);
     void CloseWindow();

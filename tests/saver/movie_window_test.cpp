@@ -9,11 +9,11 @@
 
 namespace {
 
-ArchiveSpec Movies(int count, int companions = 0) {
-    ArchiveSpec spec;
-    spec.movies.resize(count);
-    spec.companions = companions;
-    return spec;
+ArchivePlan Movies(int count, int companions = 0) {
+    ArchivePlan plan;
+    plan.movies.resize(count);
+    plan.companions = companions;
+    return plan;
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -21,9 +21,9 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 TEST_F(MovieWindowTest, MovieAndCompanionsAreWrittenIntoTheProgramDirAndRemoved) {
-    ArchiveSpec spec = Movies(3, 2);
-    spec.companionAfterGap = true;  // 101, 102, then 104: the list stops at 103
-    MakeArchive(spec);
+    ArchivePlan plan = Movies(3, 2);
+    plan.companionAfterGap = true;  // 101, 102, then 104: the list stops at 103
+    MakeArchive(plan);
     OpenWindow();
     ASSERT_TRUE(PumpUntil([&] { return CountCalls("LoadMovie") == 1; }));
 
@@ -51,10 +51,10 @@ TEST_F(MovieWindowTest, FlashTimerUsesTheRecordsEndCheckInterval) {
         unsigned interval;
     } const cases[] = {{3, 250, true, 250}, {3, 0, true, 500}, {1, 250, false, 0}};
     for (const Case& c : cases) {
-        ArchiveSpec spec = Movies(c.movies);
-        for (MovieSpec& movie : spec.movies)
+        ArchivePlan plan = Movies(c.movies);
+        for (MoviePlan& movie : plan.movies)
             movie.endCheckInterval = c.endCheck;
-        MakeArchive(spec);
+        MakeArchive(plan);
         OpenWindow();
         ASSERT_TRUE(PumpUntil([&] { return CountCalls("Play") >= 1; }));
         EXPECT_EQ(window->Timer_Flash.Enabled(), c.enabled) << c.movies << " movies, " << c.endCheck;
