@@ -14,7 +14,8 @@ import sys
 import time
 import unittest
 
-WINE = "/usr/lib/wine/wine64"
+from wine_process import WINE, ended_within, run_wine, stop, wine
+
 ARGS = None
 PUBLISHER = "ZelvioTest Movies"
 TITLE = "Movie Check"
@@ -22,30 +23,6 @@ TITLE = "Movie Check"
 
 def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
-def wine(*command, env=None, **options):
-    full_env = dict(os.environ, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=", **(env or {}))
-    return subprocess.Popen([WINE, *command], env=full_env, **options)
-
-
-def run_wine(*command):
-    process = wine(*command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return process.wait(timeout=120)
-
-
-def ended_within(process, seconds):
-    try:
-        process.wait(timeout=seconds)
-        return True
-    except subprocess.TimeoutExpired:
-        return False
-
-
-def stop(process):
-    if process.poll() is None:
-        process.kill()
-        process.wait()
 
 
 def solid_bmp(width, height, color):

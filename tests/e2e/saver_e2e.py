@@ -12,32 +12,9 @@ import sys
 import time
 import unittest
 
-WINE = "/usr/lib/wine/wine64"
+from wine_process import WINE, ended_within, run_wine, stop, wine
+
 ARGS = None
-
-
-def wine(*command, **options):
-    env = dict(os.environ, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-    return subprocess.Popen([WINE, *command], env=env, **options)
-
-
-def run_wine(*command):
-    process = wine(*command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return process.wait(timeout=60)
-
-
-def ended_within(process, seconds):
-    try:
-        process.wait(timeout=seconds)
-        return True
-    except subprocess.TimeoutExpired:
-        return False
-
-
-def stop(process):
-    if process.poll() is None:
-        process.kill()
-        process.wait()
 
 
 def prepare_player(folder, archive_bytes=None, title=None):
