@@ -13,7 +13,9 @@ display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
     display=$((display + 1))
 done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: else the display resets (pointer back to the centre) whenever
+# its last client leaves, between two test programs.
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 50); do
@@ -33,13 +35,12 @@ mkdir -p "$prefix"
 wineserver -p
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
 # There is no window manager on the private display, so every hide and
-# destroy of a managed window waits about 2 seconds for one. These in-process
-# tests let Wine place their windows itself; the base window's mouse tests
-# stay managed, as they were when they were last seen stable (whole-program
-# tests choose for the player themselves).
-# (Older prefixes set it for every program.)
+# destroy of a managed window waits about 2 seconds for one. The in-process
+# window tests let Wine place their windows itself (whole-program tests
+# choose for the player themselves).
+# (Prefixes made before set it for every program.)
 /usr/lib/wine/wine64 reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
-for program in test_desktop.exe test_settings.exe test_ui.exe test_movie_window.exe; do
+for program in test_desktop.exe test_settings.exe test_ui.exe test_movie_window.exe test_saver_window.exe; do
     /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" \
         /v Managed /d N /f >/dev/null 2>&1
 done

@@ -10,6 +10,7 @@
 #include "app/run_mode.h"
 #include "saver/desktop_test_support.h"
 #include "saver/saver_window.h"
+#include "wine/place_cursor.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ protected:
             previewParent = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150);
             gTargetWindow = previewParent;
         }
-        PlaceCursor(startX, startY);
+        EXPECT_TRUE(PlaceCursor(startX, startY));
         window.reset();
         window = std::make_unique<TestSaverWindow>();
         window->Show();
@@ -70,20 +71,9 @@ protected:
         return *window;
     }
 
-    // Wine moves its cursor through the X server: under load the new place
-    // shows in GetCursorPos only a little later, so wait until it does.
-    static void PlaceCursor(int x, int y) {
-        SetCursorPos(x, y);
-        for (int tries = 0; tries < 200; ++tries) {
-            POINT at = {};
-            if (GetCursorPos(&at) && at.x == x && at.y == y) return;
-            Sleep(10);
-        }
-    }
-
     // Moves the cursor and tells the window, as the system does.
     LRESULT MoveTo(int x, int y) {
-        PlaceCursor(x, y);
+        EXPECT_TRUE(PlaceCursor(x, y)) << x << "," << y;
         return SendMessageA(window->Handle(), WM_MOUSEMOVE, 0, 0);
     }
 
