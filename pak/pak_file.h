@@ -25,6 +25,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,18 @@
 #include "pak/scrambling.h"
 #include "support/file.h"
 
+// Frees memory that came from malloc, as zlib's buffers do.
+struct MallocDeleter {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+};
+
 // An entry compressed ahead of storing (CompressEntry), so that an author's
 // tool can compress many entries at once on all cores and store them one by
-// one; storing it gives the same bytes as Put of the data.
+// one; storing it gives the same bytes as Put of the data. It holds the
+// compressor's own buffer, so large entries are never copied on the way.
 struct PakCompressedEntry {
-    std::vector<uint8_t> bytes;  // what is stored, before scrambling
+    std::unique_ptr<uint8_t[], MallocDeleter> bytes;  // what is stored, before scrambling
+    uint32_t storedSize = 0;
     uint32_t fullSize = 0;
     uint8_t compressScheme = 0;  // the slot's code: 0 when compression did not pay
 };
@@ -84,8 +93,9 @@ public:
     int32_t Put(PakTag tag, int32_t id, uint32_t size, const void* data);
 
     // Stores an entry that CompressEntry prepared with this archive's
-    // compression scheme, as Put of the same data would.
-    int32_t PutCompressed(PakTag tag, int32_t id, const PakCompressedEntry& entry);
+    // compression scheme, as Put of the same data would. The entry is spent:
+    // its bytes are scrambled where they lie.
+    int32_t PutCompressed(PakTag tag, int32_t id, PakCompressedEntry&& entry);
 
     // Loads the text a reference names (none for a negative id).
     void LoadString(PakStringRef& reference);
@@ -128,9 +138,9 @@ private:
     void CreateEmpty(uint8_t scrambleScheme, uint8_t compressScheme, uint32_t recipeSeed);
     // Stores `size` bytes of data, or the prepared entry when `compressed` is given.
     int32_t StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
-                       const PakCompressedEntry* compressed);
+                       PakCompressedEntry* compressed);
     int32_t StoreRestoringOnFailure(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
-                                    const PakCompressedEntry* compressed);
+                                    PakCompressedEntry* compressed);
     uint32_t ScrambleAndWrite(cFile& file, const uint8_t* bytes, uint32_t size, bool ownBuffer,
                               uint8_t scrambleScheme);
     void AddSlot();

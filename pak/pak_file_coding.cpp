@@ -40,8 +40,15 @@ PakCompressedEntry CompressEntry(const uint8_t* data, uint32_t size, uint8_t com
     entry.fullSize = size;
     entry.compressScheme = compressScheme;
     EncodedBuffer encoded = CompressBuffer(data, size, entry.compressScheme);
-    cGuard guard(encoded.owned ? const_cast<uint8_t*>(encoded.bytes) : nullptr);
-    entry.bytes.assign(encoded.bytes, encoded.bytes + encoded.size);
+    entry.storedSize = encoded.size;
+    if (encoded.owned) {
+        entry.bytes.reset(const_cast<uint8_t*>(encoded.bytes));
+        return entry;
+    }
+    // Stored plain: the entry keeps its own copy of the caller's data.
+    entry.bytes.reset(static_cast<uint8_t*>(std::malloc(size == 0 ? 1 : size)));
+    if (!entry.bytes) throw std::runtime_error("Memory allocation failed.");
+    std::memcpy(entry.bytes.get(), data, size);
     return entry;
 }
 

@@ -57,10 +57,10 @@ int32_t cPakFile::Put(PakTag tag, int32_t id, uint32_t size, const void* data) {
     return StoreRestoringOnFailure(tag, id, size, static_cast<const uint8_t*>(data), nullptr);
 }
 
-int32_t cPakFile::PutCompressed(PakTag tag, int32_t id, const PakCompressedEntry& entry) {
+int32_t cPakFile::PutCompressed(PakTag tag, int32_t id, PakCompressedEntry&& entry) {
     if (entry.compressScheme != pakCompressNone && entry.compressScheme != CompressScheme())
         throw std::logic_error("cPakFile::PutCompressed - entry compressed with another scheme.");
-    if (entry.fullSize == 0 || entry.bytes.empty())
+    if (entry.fullSize == 0 || !entry.bytes || entry.storedSize == 0)
         throw std::runtime_error("cPakFile::Put - received NULL data pointer.");
     return StoreRestoringOnFailure(tag, id, entry.fullSize, nullptr, &entry);
 }
@@ -68,7 +68,7 @@ int32_t cPakFile::PutCompressed(PakTag tag, int32_t id, const PakCompressedEntry
 // A failure part-way leaves the old index and header rewritten in their old
 // place, so the file is again the archive it was before the call.
 int32_t cPakFile::StoreRestoringOnFailure(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
-                                          const PakCompressedEntry* compressed) {
+                                          PakCompressedEntry* compressed) {
     IndexState before = SaveState();
     try {
         return StoreEntry(tag, id, size, data, compressed);
@@ -84,7 +84,7 @@ int32_t cPakFile::StoreRestoringOnFailure(PakTag tag, int32_t id, uint32_t size,
 }
 
 int32_t cPakFile::StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
-                             const PakCompressedEntry* compressed) {
+                             PakCompressedEntry* compressed) {
     int32_t found = -1;
     if (id == PakNoId) {
         id = NextId(tag);
@@ -119,8 +119,8 @@ int32_t cPakFile::StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_
     SeekTo(file_, position);
     if (compressed) {
         slot.compressScheme = compressed->compressScheme;
-        slot.storedSize = ScrambleAndWrite(file_, compressed->bytes.data(), static_cast<uint32_t>(compressed->bytes.size()),
-                                           false, slot.scrambleScheme);
+        slot.storedSize = ScrambleAndWrite(file_, compressed->bytes.get(), compressed->storedSize, true,
+                                           slot.scrambleScheme);
     } else {
         slot.storedSize = EncodeAndWrite(file_, data, size, slot.scrambleScheme, slot.compressScheme);
     }

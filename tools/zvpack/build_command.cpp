@@ -109,19 +109,43 @@ void WriteRecords(const std::string& path, const Manifest& manifest, const Build
     if (manifest.settings) StoreSettingsRecord(archive, *manifest.settings);
 }
 
-// Then the data entries, each stored once, so nothing needs reclaiming.
-void WriteData(const std::string& path, const EncodedInputs& inputs) {
+// One data entry of the archive and the file it holds.
+struct DataEntry {
+    PakTag tag;
+    int32_t id;
+    const InputFile* input;
+};
+
+// The data entries in the order they are stored.
+std::vector<DataEntry> DataEntries(const Manifest& manifest) {
+    std::vector<DataEntry> entries;
+    if (manifest.preview) entries.push_back({pakTagImageData, previewImageId, &manifest.preview->file});
+    for (size_t i = 0; i < manifest.movies.size(); ++i)
+        entries.push_back({pakTagMovieData, static_cast<int32_t>(i + 1), &manifest.movies[i].file});
+    for (size_t i = 0; i < manifest.companions.size(); ++i)
+        entries.push_back({pakTagFileData, static_cast<int32_t>(i + 1), &manifest.companions[i]});
+    if (manifest.settings && manifest.settings->logo)
+        entries.push_back({pakTagImageData, logoImageId, &manifest.settings->logo->file});
+    return entries;
+}
+
+// Then the data entries, each stored once, so nothing needs reclaiming; each
+// is stored as soon as it is compressed, while the next ones compress.
+void WriteData(const std::string& path, const std::vector<DataEntry>& entries, cInputEncoder& encoder,
+               cProgress& progress) {
     cPakFile archive(path, true, 0, 0, fileAccessRead | fileAccessWrite);
-    cProgress progress(inputs.TotalBytes());
-    auto store = [&](PakTag tag, int32_t id, const PakCompressedEntry& entry) {
-        archive.PutCompressed(tag, id, entry);
-        progress.Advance(entry.fullSize);
-    };
-    if (inputs.preview) store(pakTagImageData, previewImageId, *inputs.preview);
-    for (size_t i = 0; i < inputs.movies.size(); ++i) store(pakTagMovieData, static_cast<int32_t>(i + 1), inputs.movies[i]);
-    for (size_t i = 0; i < inputs.companions.size(); ++i)
-        store(pakTagFileData, static_cast<int32_t>(i + 1), inputs.companions[i]);
-    if (inputs.logo) store(pakTagImageData, logoImageId, *inputs.logo);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        PakCompressedEntry entry = encoder.Take(i);
+        uint32_t size = entry.fullSize;
+        archive.PutCompressed(entries[i].tag, entries[i].id, std::move(entry));
+        progress.Advance(size);
+    }
+}
+
+std::vector<const InputFile*> InputsOf(const std::vector<DataEntry>& entries) {
+    std::vector<const InputFile*> inputs;
+    for (const DataEntry& entry : entries) inputs.push_back(entry.input);
+    return inputs;
 }
 
 uint32_t ChooseSeed(const BuildOptions& options) {
@@ -140,13 +164,16 @@ int BuildCommand(const BuildOptions& options) {
     if (!standAlone && !fs::is_regular_file(player))
         throw std::runtime_error("no player at " + player + " (give --player PATH, or --player none)");
 
-    EncodedInputs inputs = EncodeInputs(manifest, options.compressScheme);
+    std::vector<DataEntry> entries = DataEntries(manifest);
+    std::vector<const InputFile*> inputs = InputsOf(entries);
+    cProgress progress(TotalInputBytes(inputs));
+    cInputEncoder encoder(inputs, options.compressScheme);
     uint32_t nonce = std::random_device()();
     std::string archivePath = TemporaryBeside(options.output, "archive", nonce);
     std::string saverPath = TemporaryBeside(options.output, "saver", nonce);
     try {
         WriteRecords(archivePath, manifest, options, ChooseSeed(options));
-        WriteData(archivePath, inputs);
+        WriteData(archivePath, entries, encoder, progress);
         std::string finished = archivePath;
         if (!standAlone) {
             AppendPak(player, archivePath, saverPath);

@@ -1,24 +1,48 @@
-// The input files of a build, read and compressed before the archive is
-// written: compression runs on all cores, one entry per thread at a time,
-// and gives the same bytes as a one-core build.
+// The input files of a build, read and compressed on all cores while the
+// archive is being written: the writer takes each entry in the order that it
+// stores them, as soon as that entry is ready, so storing one overlaps with
+// compressing the next. The bytes are those of a one-core build.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "pak/pak_file.h"
 #include "tools/zvpack/manifest.h"
 
-struct EncodedInputs {
-    std::optional<PakCompressedEntry> preview;
-    std::vector<PakCompressedEntry> movies;
-    std::vector<PakCompressedEntry> companions;
-    std::optional<PakCompressedEntry> logo;
+class cInputEncoder {
+public:
+    // Starts reading and compressing `inputs`, in their order, as the
+    // archive's scheme asks.
+    cInputEncoder(std::vector<const InputFile*> inputs, uint8_t compressScheme);
+    // Stops the workers after the entry each is on; entries not taken are lost.
+    ~cInputEncoder();
+    cInputEncoder(const cInputEncoder&) = delete;
+    cInputEncoder& operator=(const cInputEncoder&) = delete;
 
-    uint64_t TotalBytes() const;
+    // Waits until entry `index` is ready and hands it over. Raises the first
+    // failure of any worker once that leaves the entry without a result.
+    PakCompressedEntry Take(size_t index);
+
+private:
+    void Work();
+    void Stop();
+
+    const std::vector<const InputFile*> inputs_;
+    const uint8_t compressScheme_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::vector<std::optional<PakCompressedEntry>> results_;
+    size_t next_ = 0;
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::thread> workers_;
 };
 
-// Reads every input file the manifest names and compresses it as the
-// archive's scheme asks.
-EncodedInputs EncodeInputs(const Manifest& manifest, uint8_t compressScheme);
+// The bytes of all inputs together, for the progress line.
+uint64_t TotalInputBytes(const std::vector<const InputFile*>& inputs);

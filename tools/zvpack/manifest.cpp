@@ -88,7 +88,7 @@ InputFile ReadInputFile(const json& value, const std::string& jsonPath, const fs
     if (!fs::is_regular_file(input.path, error)) throw ManifestError(jsonPath, "no such file: " + input.path.string());
     uintmax_t size = fs::file_size(input.path, error);
     if (error || size == 0) throw ManifestError(jsonPath, "the file is empty: " + input.path.string());
-    if (size > 0x7FFFFFFF) throw ManifestError(jsonPath, "the file is larger than 2 GB: " + input.path.string());
+    if (size > maxInputSize) throw ManifestError(jsonPath, "the file is larger than 2 GB: " + input.path.string());
     return input;
 }
 

@@ -21,6 +21,9 @@ enum class KeyAction : uint8_t { None = 0, Interactive = 1, Launch = 2 };
 // Picture type codes as the image records store them.
 enum class PictureType : uint8_t { ByExtension = 0, Bmp = 1, Jpeg = 2 };
 
+// An archive's offsets are 32-bit and signed: no input may be larger.
+constexpr uintmax_t maxInputSize = 0x7FFFFFFF;
+
 struct InputFile {
     std::filesystem::path path;  // as found on disk
     std::string fileName;        // the name the player writes it under
