@@ -29,7 +29,8 @@ for flavour in "${flavours[@]}"; do
             (cd "$build_root/native" && ctest --output-on-failure -j "$jobs" ${CTEST_ARGS:-}) ;;
         win64)
             echo "== win64: tests under Wine"
-            "$here/scripts/with-wine.sh" "$build_root/win64/wineprefix" \
+            ZV_DESKTOP_HOLDER="$build_root/win64/tests/wine/wine_desktop_holder.exe" \
+                "$here/scripts/with-wine.sh" "$build_root/win64/wineprefix" \
                 bash -c "cd '$build_root/win64' && ctest --output-on-failure -j $jobs ${CTEST_ARGS:-}" ;;
         win32)
             echo "== win32: compiled only (this machine cannot run 32-bit code)" ;;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # with-wine.sh PREFIX COMMAND...: runs COMMAND with a ready Wine prefix, a
 # persistent wineserver and a private Xvfb display, and stops both after.
+# ZV_DESKTOP_HOLDER, when set, names a program that holds Wine's desktop open
+# meanwhile (tests/wine/desktop_holder.cpp says why tests need one).
 set -eu
 prefix=$(realpath -m "$1")
 shift
@@ -44,4 +46,11 @@ for program in test_desktop.exe test_settings.exe test_ui.exe test_movie_window.
     /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" \
         /v Managed /d N /f >/dev/null 2>&1
 done
+if [ -n "${ZV_DESKTOP_HOLDER:-}" ]; then
+    /usr/lib/wine/wine64 "$ZV_DESKTOP_HOLDER" </dev/null >/dev/null 2>&1 &
+    for _ in $(seq 100); do
+        pgrep -f 'explorer.exe /desktop' >/dev/null && break
+        sleep 0.1
+    done
+fi
 "$@"
