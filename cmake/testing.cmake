@@ -17,6 +17,8 @@ function(zv_add_test name)
     endif()
     target_compile_definitions(${name} PRIVATE ZV_TEST_FIXTURES="${fixtures}")
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    # A hung test fails after five minutes instead of holding the whole run.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
     if(WIN32)
         set_tests_properties(${name} PROPERTIES
             ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")

@@ -24,8 +24,13 @@ if [ -z "$source_dir" ]; then
     # Source packages come from the same archive entries as the binary ones.
     if ! apt-get source --print-uris libjpeg-turbo >/dev/null 2>&1 ||
        [ -z "$(apt-get source --print-uris libjpeg-turbo 2>/dev/null | grep -F .dsc)" ]; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-            > /etc/apt/sources.list.d/zelvio-deb-src.sources
+        # Debian 12 writes its sources in one of two formats.
+        if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+                > /etc/apt/sources.list.d/zelvio-deb-src.sources
+        else
+            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/zelvio-deb-src.list
+        fi
         apt-get update -q
     fi
     (cd "$sources" && apt-get source -q "libjpeg-turbo=$full_version")
