@@ -12,7 +12,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64 mingw-w64-tools
     zlib1g-dev libz-mingw-w64-dev libjpeg62-turbo-dev nasm
     googletest libbenchmark-dev libcli11-dev nlohmann-json3-dev
-    wine wine64 xvfb xdotool x11-utils imagemagick libjpeg-turbo-progs
+    wine wine64 xvfb xdotool x11-utils procps imagemagick libjpeg-turbo-progs
     python3
 )
 
