@@ -42,6 +42,8 @@ TForm_ZelvioSaver::TForm_ZelvioSaver(MovieWindowArgs args)
       today(std::move(args.today)),
       createFlash(args.createFlash ? std::move(args.createFlash) : CreatePlayerFlashControl) {
     titleText = ExecutableTitle();
+    // The movie window writes its error line in the tooltip background colour.
+    PaintBox_Main.SetFontColor(clInfoBk);
     PaintBox_Main.OnPaint = [this](HDC dc) { PaintBox_MainPaint(dc); };
 }
 

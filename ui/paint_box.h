@@ -26,6 +26,7 @@ public:
 
     TColor Color() const { return color; }
     const TFont& Font() const { return font; }
+    void SetFontColor(TColor newColor) { font.SetColor(newColor); }
 
     // Prepares the context (font, colours) and calls OnPaint.
     void Paint(HDC dc) override;

@@ -162,6 +162,36 @@ TEST_F(MovieWindowTest, TooOldPlayerShowsTheVersionLineAfterEveryPass) {
     EXPECT_EQ(window->errorText, windowTitle + ": " + FlashTooOldText(6, 5));
 }
 
+TEST_F(MovieWindowTest, TheErrorLineIsWrittenInTheTooltipBackgroundColour) {
+    // Wine's tooltip colour is the base window's white: make it one of its own.
+    const int element = COLOR_INFOBK;
+    const COLORREF wineTooltip = GetSysColor(element);
+    const COLORREF tooltip = RGB(255, 255, 0);
+    SetSysColors(1, &element, &tooltip);
+    MakeArchive(Movies(2));
+    record->version = 0x00050000;
+    OpenWindow();
+    bool shown = PumpUntil([&] { return window->errorShown != 0; });
+    Pump(1200);  // twenty steps of the line: its start is well inside the window
+
+    RECT client;
+    GetClientRect(window->Handle(), &client);
+    HDC dc = GetDC(window->Handle());
+    int tooltipPixels = 0, whitePixels = 0;
+    for (int x = client.right - 100; x < client.right; ++x) {
+        for (int y = 0; y < 14; ++y) {
+            COLORREF pixel = GetPixel(dc, x, y);
+            tooltipPixels += pixel == tooltip;
+            whitePixels += pixel == RGB(255, 255, 255);
+        }
+    }
+    ReleaseDC(window->Handle(), dc);
+    SetSysColors(1, &element, &wineTooltip);
+    ASSERT_TRUE(shown);
+    EXPECT_GT(tooltipPixels, 20);
+    EXPECT_EQ(whitePixels, 0);
+}
+
 TEST_F(MovieWindowTest, FailuresBecomeTheRequiredVersionLine) {
     struct Case {
         bool failCreate;
