@@ -28,10 +28,11 @@ unmount() {
 }
 trap unmount EXIT
 
-rm -rf "$root/work"
-mkdir -p "$root/work"
-git clone -q "$here" "$root/work/clone"
+checkout=/srv/zelvio-saver
+rm -rf "${root:?}$checkout"
+mkdir -p "$root/srv"
+git clone -q "$here" "$root$checkout"
 start=$(date +%s)
 chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c 'cd /work/clone && .ci/run'
+    bash -c "cd $checkout && .ci/run"
 echo "ci-fresh-machine: .ci/run took $(( $(date +%s) - start )) s on a fresh tree"

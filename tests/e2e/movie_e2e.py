@@ -14,6 +14,7 @@ import sys
 import time
 import unittest
 
+from test_display import brightest, move_pointer, place_cursor, screenshot
 from wine_process import WINE, ended_within, run_wine, stop, wine
 
 ARGS = None
@@ -65,23 +66,6 @@ def pack(player, manifest, output):
                            windows_path(output), windows_path(manifest)],
                           stdout=subprocess.DEVNULL)
     return output
-
-
-def screenshot(path):
-    subprocess.check_call(["import", "-window", "root", path])
-
-
-def brightest(path, left, top, width, height):
-    """The brightest value (0 to 1) in a rectangle of a screenshot."""
-    value = subprocess.check_output(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, left, top),
-                                      "+repage", "-format", "%[fx:maxima]", "info:"])
-    return float(value)
-
-
-def place_cursor(x, y):
-    """Puts X's pointer and Wine's own cursor at one known place."""
-    subprocess.check_call(["xdotool", "mousemove", str(x), str(y)])
-    subprocess.check_call([WINE, ARGS.cursor, "set", str(x), str(y)])
 
 
 def loaded_movies(log_path):
@@ -137,7 +121,7 @@ class MovieSaver(unittest.TestCase):
             os.remove(os.path.join(self.program_dir, name))
 
     def test_without_a_control_the_required_version_line_scrolls_on_black(self):
-        place_cursor(500, 400)
+        place_cursor(ARGS.cursor, 500, 400)
         saver = wine(self.without_control, "/s")
         try:
             time.sleep(4)
@@ -146,7 +130,7 @@ class MovieSaver(unittest.TestCase):
             screenshot(shot)
             self.assertGreater(brightest(shot, 0, 0, 1024, 16), 0.5, "no light text in the top rows")
             self.assertEqual(brightest(shot, 0, 24, 1024, 744), 0.0, "the screen below the line is not black")
-            subprocess.check_call(["xdotool", "mousemove", "509", "400"])
+            move_pointer(509, 400)
             self.assertTrue(ended_within(saver, 10), "a 9-pixel move did not end the saver")
             self.assertEqual(saver.returncode, 0)
             self.assertEqual(os.listdir(self.program_dir), [])
@@ -157,7 +141,7 @@ class MovieSaver(unittest.TestCase):
         log = os.path.join(self.work, "fake-flash.log")
         if os.path.exists(log):
             os.remove(log)
-        place_cursor(500, 400)
+        place_cursor(ARGS.cursor, 500, 400)
         saver = wine(self.with_fake, "/s", env={"ZV_FAKE_FLASH_LOG": windows_path(log)})
         try:
             deadline = time.time() + 40
@@ -167,7 +151,7 @@ class MovieSaver(unittest.TestCase):
             # and no movie plays twice in a row.
             self.assertEqual(loaded_movies(log)[:3], ["movie2.swf", "movie3.swf", "movie2.swf"])
             self.assertIn("notes.txt", os.listdir(self.program_dir))
-            subprocess.check_call(["xdotool", "mousemove", "509", "400"])
+            move_pointer(509, 400)
             self.assertTrue(ended_within(saver, 10), "a 9-pixel move did not end the saver")
             self.assertEqual(saver.returncode, 0)
             self.assertEqual(os.listdir(self.program_dir), [])
@@ -193,7 +177,7 @@ class MovieSaver(unittest.TestCase):
             host.stdout.close()
 
     def test_ten_simultaneous_starts_leave_exactly_one_saver(self):
-        place_cursor(500, 400)
+        place_cursor(ARGS.cursor, 500, 400)
         # Wine's own start-up is no part of the saver's: ten trivial programs
         # started the same way give the time that it takes here.
         wine_start = time_until_left_running([wine(ARGS.cursor, stderr=subprocess.DEVNULL) for _ in range(10)], 0)

@@ -12,6 +12,7 @@ import sys
 import time
 import unittest
 
+from test_display import brightest, move_pointer, place_cursor, screenshot
 from wine_process import WINE, ended_within, run_wine, stop, wine
 
 ARGS = None
@@ -34,10 +35,8 @@ def prepare_player(folder, archive_bytes=None, title=None):
 
 def screenshot_rows(path, top, height):
     """The brightest value (0 to 1) in a band of rows of the screen."""
-    subprocess.check_call(["import", "-window", "root", path])
-    value = subprocess.check_output(
-        ["convert", path, "-crop", "1024x%d+0+%d" % (height, top), "+repage", "-format", "%[fx:maxima]", "info:"])
-    return float(value)
+    screenshot(path)
+    return brightest(path, 0, top, 1024, height)
 
 
 class DamagedArchive(unittest.TestCase):
@@ -52,8 +51,7 @@ class DamagedArchive(unittest.TestCase):
     def test_run_shows_the_error_line_on_black_and_ends_on_a_nine_pixel_move(self):
         # The saver measures moves from where the cursor stands when it shows:
         # put Wine's cursor and X's pointer at one known place first.
-        subprocess.check_call(["xdotool", "mousemove", "500", "400"])
-        subprocess.check_call([WINE, ARGS.cursor, "set", "500", "400"])
+        place_cursor(ARGS.cursor, 500, 400)
         time.sleep(0.5)
         saver = wine(self.player, "/s")
         try:
@@ -67,9 +65,9 @@ class DamagedArchive(unittest.TestCase):
             self.assertGreater(screenshot_rows(shot, 0, 16), 0.5, "no light text in the top rows")
             self.assertEqual(screenshot_rows(shot, 24, 744), 0.0, "the screen below the line is not black")
 
-            subprocess.check_call(["xdotool", "mousemove", "508", "408"])
+            move_pointer(508, 408)
             self.assertFalse(ended_within(saver, 1.5), "an 8-pixel move ended the saver")
-            subprocess.check_call(["xdotool", "mousemove", "509", "400"])
+            move_pointer(509, 400)
             self.assertTrue(ended_within(saver, 10), "a 9-pixel move did not end the saver")
             self.assertEqual(saver.returncode, 0)
         finally:
