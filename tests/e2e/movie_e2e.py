@@ -120,6 +120,12 @@ class MovieSaver(unittest.TestCase):
         for name in os.listdir(self.program_dir):
             os.remove(os.path.join(self.program_dir, name))
 
+    def assert_a_nine_pixel_move_ends_it_leaving_no_file(self, saver):
+        move_pointer(509, 400)
+        self.assertTrue(ended_within(saver, 10), "a 9-pixel move did not end the saver")
+        self.assertEqual(saver.returncode, 0)
+        self.assertEqual(os.listdir(self.program_dir), [])
+
     def test_without_a_control_the_required_version_line_scrolls_on_black(self):
         place_cursor(ARGS.cursor, 500, 400)
         saver = wine(self.without_control, "/s")
@@ -130,10 +136,7 @@ class MovieSaver(unittest.TestCase):
             screenshot(shot)
             self.assertGreater(brightest(shot, 0, 0, 1024, 16), 0.5, "no light text in the top rows")
             self.assertEqual(brightest(shot, 0, 24, 1024, 744), 0.0, "the screen below the line is not black")
-            move_pointer(509, 400)
-            self.assertTrue(ended_within(saver, 10), "a 9-pixel move did not end the saver")
-            self.assertEqual(saver.returncode, 0)
-            self.assertEqual(os.listdir(self.program_dir), [])
+            self.assert_a_nine_pixel_move_ends_it_leaving_no_file(saver)
         finally:
             stop(saver)
 
@@ -151,10 +154,7 @@ class MovieSaver(unittest.TestCase):
             # and no movie plays twice in a row.
             self.assertEqual(loaded_movies(log)[:3], ["movie2.swf", "movie3.swf", "movie2.swf"])
             self.assertIn("notes.txt", os.listdir(self.program_dir))
-            move_pointer(509, 400)
-            self.assertTrue(ended_within(saver, 10), "a 9-pixel move did not end the saver")
-            self.assertEqual(saver.returncode, 0)
-            self.assertEqual(os.listdir(self.program_dir), [])
+            self.assert_a_nine_pixel_move_ends_it_leaving_no_file(saver)
         finally:
             stop(saver)
 
