@@ -1,0 +1,70 @@
+// The built-in movie player as the rest of the product sees it: load a
+// movie's bytes, set variables, advance by a given time, draw into a surface,
+// pass input, hear FSCommands. Portable: no Windows calls below this.
+//
+// Texts are UTF-8. Operations that the movie refuses throw cMovieError with a
+// message meant for the user.
+#pragma once
+
+#include "swf/format/geometry.h"
+#include "swf/render/surface.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace swf {
+
+class cMovieError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class ScaleMode { ShowAll, ExactFit };
+
+class cPlayer {
+public:
+    using FSCommandHandler = std::function<void(const std::string& command, const std::string& args)>;
+    using TraceHandler = std::function<void(const std::string& line)>;
+
+    cPlayer();
+    ~cPlayer();
+    cPlayer(const cPlayer&) = delete;
+    cPlayer& operator=(const cPlayer&) = delete;
+
+    // Reads the whole movie. `folder` is where relative loads are looked for.
+    void Load(std::vector<uint8_t> movie, const std::string& folder);
+
+    int SwfVersion() const;
+    double FrameRate() const;
+    int FrameCount() const;
+    Rect Stage() const;
+
+    void SetOnFSCommand(FSCommandHandler handler);
+    void SetOnTrace(TraceHandler handler);
+
+    // Before the first frame the variable exists on the root before frame 1's
+    // scripts run; afterwards the path is resolved at once.
+    void SetVariable(const std::string& name, const std::string& value);
+    void SetLoop(bool loop);
+    void SetScaleMode(ScaleMode mode);
+
+    void Play();
+    void Stop();
+    void Rewind();
+    bool Playing() const;
+
+    // Moves movie time on by `milliseconds`, running every frame that falls
+    // due. Returns true when the picture changed since the last Render.
+    bool Advance(double milliseconds);
+    void Render(const cSurface& target);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace swf

@@ -1,0 +1,32 @@
+// What the renderer draws for one frame, in order, back to front. The player
+// builds it from the display list; the renderer knows nothing of timelines.
+#pragma once
+
+#include "swf/format/geometry.h"
+#include "swf/format/shape.h"
+
+#include <vector>
+
+namespace swf {
+
+struct DrawCommand {
+    enum class Kind : uint8_t {
+        Shape,      // draw `shape` through `matrix` and `colorTransform`
+        BeginMask,  // the following shapes, up to EndMask, make a mask
+        EndMask,    // the mask is complete: it clips what follows
+        PopMask,    // the innermost mask no longer clips
+    };
+
+    Kind kind = Kind::Shape;
+    const Shape* shape = nullptr;
+    // Shape space (twips) to surface pixels.
+    Matrix matrix;
+    ColorTransform colorTransform;
+};
+
+struct DrawList {
+    Rgba background;
+    std::vector<DrawCommand> commands;
+};
+
+}  // namespace swf
