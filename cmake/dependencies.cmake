@@ -42,11 +42,12 @@ if(ZV_FLAVOUR STREQUAL "native")
     find_package(benchmark QUIET)
 endif()
 
-# CLI11 and nlohmann-json are header-only Debian packages under /usr/include.
-# A cross build must not search the host's /usr/include as a whole, so their
-# two folders are linked into a folder of their own.
+# CLI11, nlohmann-json, Anti-Grain Geometry (agg2) and stb are header-only
+# Debian packages under /usr/include. A cross build must not search the host's
+# /usr/include as a whole, so their folders are linked into a folder of their
+# own.
 set(ZV_HEADER_ONLY_DIR ${CMAKE_BINARY_DIR}/header-only)
-foreach(folder CLI nlohmann)
+foreach(folder CLI nlohmann agg2 stb)
     if(NOT EXISTS /usr/include/${folder})
         message(FATAL_ERROR "/usr/include/${folder} not found: run scripts/setup.sh")
     endif()
