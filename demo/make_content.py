@@ -6,115 +6,115 @@ Usage: make_content.py OUTPUT_FOLDER
 """
 import math
 import shutil
-import struct
 import subprocess
 import sys
 from pathlib import Path
 
-TWIPS = 20  # SWF coordinates are in twentieths of a pixel
+from swf_writer import (TWIPS, background, bitmap_fill, circle, color_transform_alpha, define_bits_lossless2,
+                        define_morph_shape, define_shape4, define_sprite, gradient, gradient_box, line_style2, matrix,
+                        movie, place, polygon, show_frame, solid)
+
+WIDTH, HEIGHT = 640, 480
+FRAMES = 120
+CENTRE_X, CENTRE_Y = WIDTH * TWIPS // 2, HEIGHT * TWIPS // 2
 
 
-class BitWriter:
-    """Writes SWF bit fields: most significant bit first, byte-aligned at the end."""
-
-    def __init__(self):
-        self.bits = []
-
-    def unsigned(self, value, width):
-        self.bits += [(value >> (width - 1 - i)) & 1 for i in range(width)]
-
-    def signed(self, value, width):
-        self.unsigned(value & ((1 << width) - 1), width)
-
-    def data(self):
-        padded = self.bits + [0] * (-len(self.bits) % 8)
-        return bytes(int("".join(map(str, padded[i:i + 8])), 2) for i in range(0, len(padded), 8))
-
-
-def signed_width(*values):
-    """Bits needed to hold every value as a signed field."""
-    return max(max(abs(v).bit_length() + 1 for v in values), 1)
-
-
-def rect(xmin, xmax, ymin, ymax):
-    bits = BitWriter()
-    width = signed_width(xmin, xmax, ymin, ymax)
-    bits.unsigned(width, 5)
-    for v in (xmin, xmax, ymin, ymax):
-        bits.signed(v, width)
-    return bits.data()
-
-
-def translate_matrix(x, y):
-    bits = BitWriter()
-    bits.unsigned(0, 1)  # no scale
-    bits.unsigned(0, 1)  # no rotate
-    width = signed_width(x, y)
-    bits.unsigned(width, 5)
-    bits.signed(x, width)
-    bits.signed(y, width)
-    return bits.data()
+def orbits():
+    """Glowing spheres (radial gradients) orbit a turning ring (a stroke);
+    each sphere is a sprite with a moon circling on its own timeline."""
+    r = 36 * TWIPS
+    sphere = define_shape4(1, [gradient(0x12, [(0, (255, 255, 255)), (110, (120, 200, 255)),
+                                                 (255, (30, 60, 160, 0))], gradient_box(-r, -r, 2 * r, 2 * r))],
+                           [], [circle(0, 0, r)])
+    moon = define_shape4(2, [solid((255, 230, 150))], [], [circle(0, 0, 6 * TWIPS)])
+    ring = define_shape4(3, [], [line_style2(4 * TWIPS, (255, 120, 90, 200))],
+                         [polygon([(150 * TWIPS * math.cos(a * math.pi / 3), 150 * TWIPS * math.sin(a * math.pi / 3))
+                                   for a in range(6)], fill1=0, line=1)])
+    moon_frames = []
+    for frame in range(24):
+        angle = 2 * math.pi * frame / 24
+        x, y = int(52 * TWIPS * math.cos(angle)), int(52 * TWIPS * math.sin(angle))
+        moon_frames.append([place(2, 2 if frame == 0 else None, matrix(x, y), move=frame > 0)])
+    sprite = define_sprite(10, [[place(1, 1, matrix())] + moon_frames[0]] + moon_frames[1:])
+    tags = [background((12, 16, 40)), sphere, moon, ring, sprite]
+    for frame in range(FRAMES):
+        turn = 2 * math.pi * frame / FRAMES
+        tags.append(place(1, 3 if frame == 0 else None, matrix(CENTRE_X, CENTRE_Y, 1.0, turn), move=frame > 0))
+        for index in range(5):
+            angle = turn + index * 2 * math.pi / 5
+            x = CENTRE_X + int(210 * TWIPS * math.cos(angle))
+            y = CENTRE_Y + int(150 * TWIPS * math.sin(angle))
+            tags.append(place(2 + index, 10 if frame == 0 else None, matrix(x, y), move=frame > 0))
+        tags.append(show_frame())
+    return movie(tags, FRAMES, WIDTH, HEIGHT, rate=30)
 
 
-def tag(code, body):
-    if len(body) < 63:
-        return struct.pack("<H", code << 6 | len(body)) + body
-    return struct.pack("<HI", code << 6 | 63, len(body)) + body
+def star_points(radius, inner, count):
+    return [((radius if i % 2 == 0 else inner) * math.cos(i * math.pi / count - math.pi / 2),
+             (radius if i % 2 == 0 else inner) * math.sin(i * math.pi / count - math.pi / 2)) for i in range(2 * count)]
 
 
-def square_shape(shape_id, size, rgb):
-    """DefineShape: one solid square of `size` twips with its corner at 0,0."""
-    body = struct.pack("<H", shape_id) + rect(0, size, 0, size)
-    body += bytes([1, 0x00]) + bytes(rgb)  # one solid fill style
-    body += bytes([0])                      # no line styles
-    bits = BitWriter()
-    bits.unsigned(1, 4)  # fill style index bits
-    bits.unsigned(0, 4)  # line style index bits
-    # Style change: move to 0,0 and pick fill style 1.
-    bits.unsigned(0, 1)
-    bits.unsigned(0b00101, 5)  # new styles 0, line 0, fill1 1, fill0 0, move 1
-    width = signed_width(size)
-    bits.unsigned(width, 5)
-    bits.signed(0, width)
-    bits.signed(0, width)
-    bits.unsigned(1, 1)  # fill style 1
-    for dx, dy in ((size, 0), (0, size), (-size, 0), (0, -size)):
-        bits.unsigned(1, 1)  # edge record
-        bits.unsigned(1, 1)  # straight
-        width = signed_width(dx, dy)
-        bits.unsigned(width - 2, 4)
-        if dx and dy:
-            bits.unsigned(1, 1)
-            bits.signed(dx, width)
-            bits.signed(dy, width)
-        else:
-            bits.unsigned(0, 1)                 # not a general line
-            bits.unsigned(1 if dy else 0, 1)    # vertical?
-            bits.signed(dy or dx, width)
-    bits.unsigned(0, 6)  # end of shape
-    return tag(2, body + bits.data())
+def morph():
+    """A square turns into a star and back (a morph shape), over a sky of a
+    linear gradient."""
+    sky = define_shape4(1, [gradient(0x10, [(0, (40, 20, 90)), (160, (200, 80, 120)), (255, (255, 190, 120))],
+                                     gradient_box(0, 0, WIDTH * TWIPS, HEIGHT * TWIPS, math.pi / 2))], [],
+                        [polygon([(0, 0), (WIDTH * TWIPS, 0), (WIDTH * TWIPS, HEIGHT * TWIPS), (0, HEIGHT * TWIPS)])])
+    size = 110 * TWIPS
+    # The square's outline has the star's eight corners' worth of edges.
+    square = []
+    for i in range(8):
+        angle = i * math.pi / 4 - math.pi / 2
+        scale = 1 / max(abs(math.cos(angle)), abs(math.sin(angle)))
+        square.append((size * scale * math.cos(angle) * 0.75, size * scale * math.sin(angle) * 0.75))
+    star = star_points(size * 1.3, size * 0.5, 4)
+    shape = define_morph_shape(2, (230, 57, 70), (255, 209, 102),
+                               polygon([(int(x), int(y)) for x, y in square]),
+                               polygon([(int(x), int(y)) for x, y in star]))
+    tags = [background((0, 0, 0)), sky, shape, place(1, 1, matrix())]
+    for frame in range(FRAMES):
+        phase = frame / FRAMES
+        ratio = int(65535 * (0.5 - 0.5 * math.cos(2 * math.pi * phase)))
+        turn = 2 * math.pi * phase
+        tags.append(place(2, 2 if frame == 0 else None, matrix(CENTRE_X, CENTRE_Y, 1.0, turn), ratio=ratio,
+                          move=frame > 0))
+        tags.append(show_frame())
+    return movie(tags, FRAMES, WIDTH, HEIGHT, rate=30)
 
 
-def movie(background, squares, frames, width=640, height=480, rate=24):
-    """An SWF 6 movie: coloured squares gliding along circles."""
-    body = tag(9, bytes(background))
-    for index, (rgb, _) in enumerate(squares, start=1):
-        body += square_shape(index, 60 * TWIPS, rgb)
-    for frame in range(frames):
-        for index, (_, phase) in enumerate(squares, start=1):
-            angle = 2 * math.pi * frame / frames + phase
-            x = int((width / 2 - 30 + 180 * math.cos(angle)) * TWIPS)
-            y = int((height / 2 - 30 + 140 * math.sin(angle)) * TWIPS)
-            flags = 0x06 if frame == 0 else 0x05  # place new / move existing
-            place = bytes([flags]) + struct.pack("<H", index)
-            if frame == 0:
-                place += struct.pack("<H", index)
-            body += tag(26, place + translate_matrix(x, y))
-        body += tag(1, b"")
-    body += tag(0, b"")
-    header_rest = rect(0, width * TWIPS, 0, height * TWIPS) + struct.pack("<HH", rate << 8, frames)
-    length = 8 + len(header_rest) + len(body)
-    return b"FWS" + bytes([6]) + struct.pack("<I", length) + header_rest + body
+def tile_pixels(size):
+    """A translucent diamond pattern of two colours."""
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = abs(x - size / 2 + 0.5) + abs(y - size / 2 + 0.5)
+            row.append((69, 123, 157, 255) if d < size / 3 else (241, 250, 238, 200) if d < size / 2 else (29, 53, 87, 255))
+        rows.append(row)
+    return rows
+
+
+def tiles():
+    """A turning square filled with a repeating bitmap, under stars drawn
+    with thick strokes of square caps and bevel joins, fading in and out."""
+    tile = define_bits_lossless2(1, 32, 32, tile_pixels(32))
+    half = 260 * TWIPS
+    floor = define_shape4(2, [bitmap_fill(1, matrix(0, 0, 2.0 * TWIPS))], [],
+                          [polygon([(-half, -half), (half, -half), (half, half), (-half, half)])])
+    star = define_shape4(3, [solid((255, 209, 102, 220))], [line_style2(5 * TWIPS, (230, 57, 70), cap=2, join=1)],
+                         [polygon([(int(x), int(y)) for x, y in star_points(70 * TWIPS, 30 * TWIPS, 5)], line=1)])
+    tags = [background((29, 53, 87)), tile, floor, star]
+    for frame in range(FRAMES):
+        phase = 2 * math.pi * frame / FRAMES
+        tags.append(place(1, 2 if frame == 0 else None, matrix(CENTRE_X, CENTRE_Y, 1.0, phase / 4), move=frame > 0))
+        for index in range(3):
+            x = CENTRE_X + int((index - 1) * 180 * TWIPS)
+            y = CENTRE_Y + int(60 * TWIPS * math.sin(phase + index))
+            alpha = int(128 + 127 * math.sin(phase + index * 2))
+            tags.append(place(2 + index, 3 if frame == 0 else None, matrix(x, y, 1.0, -phase + index),
+                              cxform=color_transform_alpha((256, 256, 256, alpha), (0, 0, 0, 0)), move=frame > 0))
+        tags.append(show_frame())
+    return movie(tags, FRAMES, WIDTH, HEIGHT, rate=30)
 
 
 def write_pictures(out):
@@ -131,13 +131,8 @@ def write_pictures(out):
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
-    palettes = [
-        ((16, 24, 48), [((230, 57, 70), 0.0), ((241, 250, 238), math.pi)]),
-        ((10, 40, 30), [((168, 218, 220), 0.0), ((69, 123, 157), 2.1), ((244, 162, 97), 4.2)]),
-        ((40, 10, 40), [((255, 209, 102), 0.0), ((6, 214, 160), 1.6)]),
-    ]
-    for number, (background, squares) in enumerate(palettes, start=1):
-        (out / f"movie{number}.swf").write_bytes(movie(background, squares, frames=96))
+    for number, make in enumerate((orbits, morph, tiles), start=1):
+        (out / f"movie{number}.swf").write_bytes(make())
     (out / "credits.txt").write_text("Demo saver content, generated by make_content.py.\n")
     write_pictures(out)
     shutil.copy(Path(__file__).with_name("manifest.json"), out / "manifest.json")

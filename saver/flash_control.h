@@ -11,7 +11,22 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+
+// Raised by LoadMovie when the player refuses the movie itself (damaged, or
+// made for another kind of player); the text is the player's own message for
+// the user, shown as it stands.
+class cMovieRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The movie needs ActionScript 3: an installed Flash control may still play it.
+class cMovieNeedsActionScript3 : public cMovieRefused {
+public:
+    using cMovieRefused::cMovieRefused;
+};
 
 class cFlashControl {
 public:

@@ -91,6 +91,8 @@ int32_t TForm_ZelvioSaver::RequiredFlashVersion() const {
 void TForm_ZelvioSaver::Guarded(const std::function<void()>& step) {
     try {
         step();
+    } catch (const cMovieRefused& error) {
+        ReportMovieError(error.what());  // the player's own words: the movie, not the player, is at fault
     } catch (const Exception& error) {
         ReportMovieError(FlashFailureText(error.Message(), RequiredFlashVersion()));
     } catch (const std::exception& error) {

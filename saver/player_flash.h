@@ -7,6 +7,6 @@
 
 #include "saver/flash_control.h"
 
-// The installed Shockwave Flash player, hosted in `owner`. Throws
-// std::runtime_error when it is not installed.
+// The built-in movie player, with the installed Shockwave Flash player for
+// the ActionScript 3 movies that the built-in one refuses.
 std::unique_ptr<cFlashControl> CreatePlayerFlashControl(HWND owner);

@@ -23,6 +23,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A movie of ActionScript 3, which this player does not play (another player
+// may).
+class cNeedsActionScript3 : public cMovieError {
+public:
+    cNeedsActionScript3() : cMovieError("This movie needs ActionScript 3, which this player does not play.") {}
+};
+
 enum class ScaleMode { ShowAll, ExactFit };
 
 class cPlayer {

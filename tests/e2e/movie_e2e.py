@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The movie window as a whole program under Wine: a saver packed by zvpack,
-run full screen without a Flash control and with the stand-in control, shown
+run full screen in the built-in player and with the stand-in control, shown
 as a preview inside a host window, and started ten times at once. Runs inside
 scripts/with-wine.sh (DISPLAY and WINEPREFIX set)."""
 
@@ -14,8 +14,11 @@ import sys
 import time
 import unittest
 
-from test_display import brightest, move_pointer, place_cursor, screenshot
+from test_display import brightest, move_pointer, pixel, place_cursor, screenshot
 from wine_process import WINE, ended_within, run_wine, stop, wine
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "demo"))
+import swf_writer  # noqa: E402  (the project's own movie writer, beside the demo)
 
 ARGS = None
 PUBLISHER = "ZelvioTest Movies"
@@ -36,9 +39,27 @@ def solid_bmp(width, height, color):
     return header + info + pixels
 
 
+BACKGROUND = (16, 32, 96)
+SQUARE = (224, 48, 32)
+
+
+def square_movie():
+    """A 640x480 movie: a red square of 100 pixels in the middle of a dark
+    blue stage, for 60 frames."""
+    twips = swf_writer.TWIPS
+    half = 50 * twips
+    square = swf_writer.define_shape4(1, [swf_writer.solid(SQUARE)], [], [swf_writer.polygon(
+        [(-half, -half), (half, -half), (half, half), (-half, half)])])
+    tags = [swf_writer.background(BACKGROUND), square,
+            swf_writer.place(1, 1, swf_writer.matrix(320 * twips, 240 * twips))]
+    tags += [swf_writer.show_frame()] * 60
+    return swf_writer.movie(tags, 60)
+
+
 def write_content(folder):
-    """Three movies for the stand-in control (each plays 700 ms), one companion
-    file and a solid preview picture."""
+    """Three movies for the stand-in control (each plays 700 ms), which the
+    built-in player cannot read, one companion file and a solid preview
+    picture."""
     os.makedirs(folder, exist_ok=True)
     for number in (1, 2, 3):
         with open(os.path.join(folder, "movie%d.swf" % number), "w") as movie:
@@ -104,7 +125,16 @@ class MovieSaver(unittest.TestCase):
         os.makedirs(cls.program_dir, exist_ok=True)
         manifest = write_content(os.path.join(cls.work, "content"))
         cls.with_fake = pack(ARGS.test_player, manifest, os.path.join(cls.work, "MovieCheck.scr"))
-        cls.without_control = pack(ARGS.player, manifest, os.path.join(cls.work, "NoFlash.scr"))
+        cls.unreadable = pack(ARGS.player, manifest, os.path.join(cls.work, "Unreadable.scr"))
+        square_folder = os.path.join(cls.work, "square")
+        os.makedirs(square_folder, exist_ok=True)
+        with open(os.path.join(square_folder, "square.swf"), "wb") as movie:
+            movie.write(square_movie())
+        square_manifest = os.path.join(square_folder, "manifest.json")
+        with open(square_manifest, "w") as out:
+            json.dump({"title": TITLE, "publisher": PUBLISHER, "minFlashVersion": 8,
+                       "movies": [{"file": "square.swf"}]}, out)
+        cls.square = pack(ARGS.player, square_manifest, os.path.join(cls.work, "Square.scr"))
         # Movie files go to the folder an installer recorded for this saver.
         run_wine("reg", "add", r"HKLM\Software\%s\%s" % (PUBLISHER, TITLE), "/v", "ProgramDir",
                  "/d", windows_path(cls.program_dir), "/f")
@@ -126,13 +156,30 @@ class MovieSaver(unittest.TestCase):
         self.assertEqual(saver.returncode, 0)
         self.assertEqual(os.listdir(self.program_dir), [])
 
-    def test_without_a_control_the_required_version_line_scrolls_on_black(self):
+    def test_the_built_in_player_shows_the_movie_where_it_puts_its_colours(self):
         place_cursor(ARGS.cursor, 500, 400)
-        saver = wine(self.without_control, "/s")
+        saver = wine(self.square, "/s")
         try:
             time.sleep(4)
             self.assertIsNone(saver.poll(), "the saver ended by itself")
-            shot = os.path.join(self.work, "no-control.png")
+            shot = os.path.join(self.work, "square.png")
+            screenshot(shot)
+            # The stage fills the screen or its middle three quarters (the
+            # Full Screen option); either way the square is in the middle
+            # and 200 pixels to its left is the stage's background.
+            self.assertEqual(pixel(shot, 512, 384), SQUARE)
+            self.assertEqual(pixel(shot, 312, 384), BACKGROUND)
+            self.assert_a_nine_pixel_move_ends_it_leaving_no_file(saver)
+        finally:
+            stop(saver)
+
+    def test_a_movie_the_player_cannot_read_shows_its_line_on_black(self):
+        place_cursor(ARGS.cursor, 500, 400)
+        saver = wine(self.unreadable, "/s")
+        try:
+            time.sleep(4)
+            self.assertIsNone(saver.poll(), "the saver ended by itself")
+            shot = os.path.join(self.work, "unreadable.png")
             screenshot(shot)
             self.assertGreater(brightest(shot, 0, 0, 1024, 16), 0.5, "no light text in the top rows")
             self.assertEqual(brightest(shot, 0, 24, 1024, 744), 0.0, "the screen below the line is not black")

@@ -16,6 +16,15 @@ def brightest(path, left, top, width, height):
     return float(value)
 
 
+def pixel(path, x, y):
+    """The colour (r, g, b), 0 to 255 each, of one pixel of a screenshot."""
+    text = subprocess.check_output(["convert", path, "-crop", "1x1+%d+%d" % (x, y), "+repage", "-depth", "8",
+                                    "txt:-"], text=True)
+    # The last line reads like "0,0: (192,32,16)  #C02010  srgb(192,32,16)".
+    values = text.strip().splitlines()[-1].split("(")[1].split(")")[0].split(",")
+    return tuple(int(float(v)) for v in values[:3])
+
+
 def place_cursor(cursor_tool, x, y):
     """Puts X's pointer and Wine's own cursor at one known place, so that a
     saver measures the moves that follow from there."""

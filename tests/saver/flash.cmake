@@ -12,3 +12,12 @@ zv_add_test(test_flash
 add_dependencies(test_flash fake_flash_control)
 target_compile_definitions(test_flash PRIVATE
     ZV_FAKE_FLASH_DLL="Z:$<TARGET_FILE:fake_flash_control>")
+
+# test_builtin_flash: the built-in player's control in a real window, and the
+# fallback to an installed control (the recording double) for ActionScript 3.
+zv_add_test(test_builtin_flash
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/builtin_flash_fixture.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/builtin_flash_test.cpp
+    LIBS zv_builtin_flash
+)
