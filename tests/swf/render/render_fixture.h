@@ -65,6 +65,7 @@ constexpr Rgba kBlack{0, 0, 0, 255};
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kClear{0, 0, 0, 0};
 
 // Channels differ by at most `tolerance`.
 bool Near(Rgba a, Rgba b, int tolerance = 1);
