@@ -10,7 +10,7 @@ namespace {
 // rasteriser's 24.8 fixed point holds it.
 constexpr double kFarAway = 4.0e6;
 // Largest distance between a curve and its straight pieces, in pixels.
-constexpr double kTolerance = 0.2;
+constexpr double kTolerance = 0.1;
 constexpr int kMaxPiecesPerCurve = 100;
 
 double Clamp(double v) { return std::clamp(v, -kFarAway, kFarAway); }

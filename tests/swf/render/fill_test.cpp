@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace swf::test {
 namespace {
 
@@ -79,6 +81,36 @@ TEST(Fill, ColourTransformActsOnStraightColourAndBlendsPremultiplied) {
         cPicture picture = Draw({c.background, {ShapeCommand(shape, PixelMatrix(), c.transform)}}, 10, 10);
         EXPECT_TRUE(Near(picture.At(5, 5), c.expected)) << c.what << ": " << ::testing::PrintToString(picture.At(5, 5));
     }
+}
+
+TEST(Fill, CurvesAreFollowedClosely) {
+    // A circle of radius 40 pixels from eight quadratic curves.
+    const double r = 800, control = r / std::cos(M_PI / 8);
+    ShapePath circle;
+    circle.fill1 = 1;
+    circle.startX = int32_t(r);
+    for (int i = 1; i <= 8; ++i) {
+        PathSegment segment;
+        segment.curve = true;
+        segment.controlX = int32_t(std::lround(control * std::cos((i - 0.5) * M_PI / 4)));
+        segment.controlY = int32_t(std::lround(control * std::sin((i - 0.5) * M_PI / 4)));
+        segment.x = int32_t(std::lround(r * std::cos(i * M_PI / 4)));
+        segment.y = int32_t(std::lround(r * std::sin(i * M_PI / 4)));
+        circle.segments.push_back(segment);
+    }
+    Shape shape;
+    shape.fills = {SolidFill(kRed)};
+    shape.paths = {circle};
+    shape.bounds = BoundsOf(shape);
+    cPicture picture = Draw({kClear, {ShapeCommand(shape, PixelMatrix(1, 50, 50))}}, 100, 100);
+    double area = 0;
+    for (int y = 0; y < 100; ++y) {
+        area += picture.RowCoverage(y);
+    }
+    // Eight quadratics bulge 0.03% past the circle they approximate.
+    EXPECT_NEAR(area, M_PI * 40 * 40, 0.002 * M_PI * 40 * 40);
+    EXPECT_EQ(picture.At(50, 50), kRed);
+    EXPECT_EQ(picture.At(50, 9).a, 0);
 }
 
 TEST(Fill, LaterShapesCoverEarlierOnes) {
