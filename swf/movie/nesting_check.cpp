@@ -41,6 +41,13 @@ private:
 
 }  // namespace
 
-void CheckNesting(const cMovie& movie) { cNestingCheck(movie).Depth(movie.timeline, 0); }
+// Every sprite is checked, placed or not: scripts may attach any of them.
+void CheckNesting(const cMovie& movie) {
+    cNestingCheck check(movie);
+    check.Depth(movie.timeline, 0);
+    for (const auto& [id, character] : movie.dictionary) {
+        if (const Timeline* timeline = TimelineOf(character.get())) check.Depth(*timeline, 0);
+    }
+}
 
 }  // namespace swf

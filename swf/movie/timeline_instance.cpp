@@ -76,6 +76,7 @@ void cTimelineInstance::Create(const DisplayCommand& command, int frame, ObjectM
             old->second.placedFrame == frame) {
             DisplayObject& kept = objects_[command.depth] = std::move(old->second);
             reusable->erase(old);
+            ResetFields(kept);
             SetFields(command, kept);
             return;
         }
@@ -101,6 +102,16 @@ void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id) {
         return;
     }
     object.timeline = std::make_unique<cTimelineInstance>(*inner, context_, nesting_ + 1);
+}
+
+// A kept object takes its placement from the commands again, as new.
+void cTimelineInstance::ResetFields(DisplayObject& object) {
+    object.matrix = Matrix();
+    object.colorTransform = ColorTransform();
+    object.ratio = 0;
+    object.name.clear();
+    object.clipDepth = 0;
+    object.clipActions = nullptr;
 }
 
 void cTimelineInstance::SetFields(const DisplayCommand& command, DisplayObject& object) {

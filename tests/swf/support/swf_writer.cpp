@@ -134,18 +134,36 @@ Bytes RectangleShape(uint16_t id, const Rect& r, Rgba color, int version) {
     return w.Data();
 }
 
+Placement Placement::New(uint16_t depth, uint16_t id) {
+    Placement p;
+    p.depth = depth;
+    p.character = id;
+    return p;
+}
+
+Placement Placement::Move(uint16_t depth) {
+    Placement p;
+    p.depth = depth;
+    p.move = true;
+    return p;
+}
+
+Placement& Placement::Character(uint16_t id) { character = id; return *this; }
+Placement& Placement::At(const Matrix& m) { matrix = m; return *this; }
+Placement& Placement::Color(const ColorTransform& t) { colorTransform = t; return *this; }
+Placement& Placement::Ratio(uint16_t r) { ratio = r; return *this; }
+Placement& Placement::ClipDepth(uint16_t d) { clipDepth = d; return *this; }
+
 Bytes PlaceObject2(const Placement& p) {
-    uint8_t flags = (p.move ? 0x01 : 0) | (p.character >= 0 ? 0x02 : 0) | (p.matrix ? 0x04 : 0) |
-                    (p.colorTransform ? 0x08 : 0) | (p.ratio >= 0 ? 0x10 : 0) | (!p.name.empty() ? 0x20 : 0) |
-                    (p.clipDepth >= 0 ? 0x40 : 0);
+    uint8_t flags = (p.move ? 0x01 : 0) | (p.character ? 0x02 : 0) | (p.matrix ? 0x04 : 0) |
+                    (p.colorTransform ? 0x08 : 0) | (p.ratio ? 0x10 : 0) | (p.clipDepth ? 0x40 : 0);
     cBitWriter w;
     w.U8(flags).U16(p.depth);
-    if (p.character >= 0) w.U16(uint16_t(p.character));
+    if (p.character) w.U16(*p.character);
     if (p.matrix) w.Append(MatrixRecord(*p.matrix));
     if (p.colorTransform) w.Append(ColorTransformRecord(*p.colorTransform, true));
-    if (p.ratio >= 0) w.U16(uint16_t(p.ratio));
-    if (!p.name.empty()) w.CString(p.name);
-    if (p.clipDepth >= 0) w.U16(uint16_t(p.clipDepth));
+    if (p.ratio) w.U16(*p.ratio);
+    if (p.clipDepth) w.U16(*p.clipDepth);
     return w.Data();
 }
 

@@ -5,6 +5,7 @@
 #include "swf/format/geometry.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,24 @@ Bytes ColorTransformRecord(const ColorTransform& t, bool withAlpha);
 // a DefineShape (version 1..3) tag body, or DefineShape4's when version is 4.
 Bytes RectangleShape(uint16_t id, const Rect& r, Rgba color, int version = 3);
 
+// A PlaceObject2 body, built as New(depth, character).At(matrix)... or
+// Move(depth)...; what is not set is not written.
 struct Placement {
+    static Placement New(uint16_t depth, uint16_t character);
+    static Placement Move(uint16_t depth);
+    Placement& Character(uint16_t id);
+    Placement& At(const Matrix& m);
+    Placement& Color(const ColorTransform& t);
+    Placement& Ratio(uint16_t r);
+    Placement& ClipDepth(uint16_t d);
+
     uint16_t depth = 1;
-    int character = -1;  // -1: none (a move)
     bool move = false;
-    const Matrix* matrix = nullptr;
-    const ColorTransform* colorTransform = nullptr;
-    int ratio = -1;
-    std::string name;
-    int clipDepth = -1;
+    std::optional<uint16_t> character;
+    std::optional<Matrix> matrix;
+    std::optional<ColorTransform> colorTransform;
+    std::optional<uint16_t> ratio;
+    std::optional<uint16_t> clipDepth;
 };
 Bytes PlaceObject2(const Placement& p);
 Bytes RemoveObject2(uint16_t depth);
