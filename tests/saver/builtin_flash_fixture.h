@@ -16,10 +16,12 @@
 std::vector<uint8_t> PlainMovie(uint8_t red, uint8_t green, uint8_t blue, int frames, uint32_t attributes = 0);
 
 class BuiltinFlashTest : public testing::Test {
-protected:
+public:
+    // The movies' stage and the player's window, in pixels.
     static constexpr int width = 200;
     static constexpr int height = 100;
 
+protected:
     void SetUp() override;
     void TearDown() override;
 
