@@ -5,9 +5,7 @@
 # (move the mouse or press a key to end it), else on a private Xvfb, saving a
 # screenshot to build/demo/screenshot.png.
 #
-# Wine has no Shockwave Flash player, so under Wine the saver shows its
-# scrolling line asking for one; on Windows with the player installed it
-# plays the demo movies.
+# The saver plays its movies in its built-in player, under Wine as on Windows.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build_root=${BUILD_ROOT:-$here/build}
