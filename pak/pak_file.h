@@ -35,6 +35,11 @@
 #include "pak/scrambling.h"
 #include "support/file.h"
 
+// The most a compressed entry may hold once decoded: a reader refuses a
+// larger one, so that a hostile size cannot ask for more memory than a saver
+// could ever need.
+constexpr uint32_t pakMaxCompressedSize = 512u * 1024 * 1024;
+
 // Frees memory that came from malloc, as zlib's buffers do.
 struct MallocDeleter {
     void operator()(uint8_t* bytes) const { std::free(bytes); }
