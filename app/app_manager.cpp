@@ -33,6 +33,8 @@ cAppManZVO::cAppManZVO(const char* path) {
     archive = std::make_unique<cPakFile_Saver>(fileName, true, noScrambling, zlibCompression,
                                                fileAccessRead);
     cPakSaverInfo& info = archive->SaverInfo();
+    // Without both names there is no settings key: the archive is damaged.
+    if (!info.Title() || !info.Publisher()) archive->ThrowCorrupt();
     CopyField(title, info.Title(), "title");
     CopyField(publisher, info.Publisher(), "publisher");
     std::snprintf(keyPath, sizeof keyPath, "Software\\%s\\%s", publisher, title);

@@ -11,8 +11,9 @@
 class cAppManZVO {
 public:
     // Opens the archive in `path`, or in the program's own executable when
-    // `path` is null. Throws when the archive cannot be opened or its saver
-    // information does not fit (a title or publisher of 64 characters or more).
+    // `path` is null. Throws when the archive cannot be opened, its saver
+    // information lacks the title or the publisher (a damaged archive), or
+    // they do not fit (64 characters or more).
     explicit cAppManZVO(const char* path = nullptr);
     ~cAppManZVO();
     cAppManZVO(const cAppManZVO&) = delete;

@@ -11,11 +11,8 @@
 
 namespace {
 
-// A zlib stream cannot expand its input by more than about 1032 to 1; the
-// 512 MiB ceiling keeps a hostile size from asking for more than a saver
-// could ever hold.
+// A zlib stream cannot expand its input by more than about 1032 to 1.
 constexpr uint64_t maxExpansion = 1032;
-constexpr uint64_t maxFullSize = 512u * 1024 * 1024;
 
 }  // namespace
 
@@ -139,7 +136,7 @@ void cPakFile::CheckSlotForReading(const PakSlot& slot) const {
     if (slot.scrambleScheme > pakScrambleRecipe) throw std::runtime_error("Uknown encryption scheme.");
     if (slot.compressScheme > pakCompressZlib) throw std::runtime_error("Unknown compression scheme.");
     if (slot.compressScheme == pakCompressZlib) {
-        uint64_t bound = std::min<uint64_t>(maxExpansion * slot.storedSize + 1024, maxFullSize);
+        uint64_t bound = std::min<uint64_t>(maxExpansion * slot.storedSize + 1024, pakMaxCompressedSize);
         if (slot.fullSize > bound) ThrowCorrupt();
     } else if (slot.fullSize != slot.storedSize) {
         ThrowCorrupt();

@@ -15,8 +15,11 @@
 //   int32_t id = pak.Put(pakTagMovieData, PakNoId, size, bytes);
 //   ... record objects (pak_saver_info.h, pak_movie.h, ...) store records ...
 // After every Put that returns the file is a complete archive; a Put that
-// fails leaves the archive as it was before the call. Replaced entries are
-// reclaimed when the object is destroyed.
+// fails leaves the archive as it was before the call. (One narrow exception:
+// an entry that replaces another in its old place is complete before it is
+// moved there, and if the index naming the old place cannot be written, the
+// failure leaves the index to the next Put.) Replaced entries are reclaimed
+// when the object is destroyed.
 //
 // A damaged archive is refused with "The file is missing or corrupt." and the
 // file name: every size and offset is checked against the file before
@@ -27,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,11 @@
 #include "pak/pak_string.h"
 #include "pak/scrambling.h"
 #include "support/file.h"
+
+// The most a compressed entry may hold once decoded: a reader refuses a
+// larger one, so that a hostile size cannot ask for more memory than a saver
+// could ever need.
+constexpr uint32_t pakMaxCompressedSize = 512u * 1024 * 1024;
 
 // Frees memory that came from malloc, as zlib's buffers do.
 struct MallocDeleter {
@@ -136,11 +145,19 @@ private:
     void SeekTo(cFile& file, uint64_t position) const;
 
     void CreateEmpty(uint8_t scrambleScheme, uint8_t compressScheme, uint32_t recipeSeed);
+    struct StoredEntry {
+        int32_t id = 0;
+        size_t slotIndex = 0;
+        std::optional<uint32_t> oldPlace;  // the offset the entry moves to, when it replaces one in place
+    };
+
     // Stores `size` bytes of data, or the prepared entry when `compressed` is given.
-    int32_t StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
-                       PakCompressedEntry* compressed);
+    StoredEntry StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
+                           PakCompressedEntry* compressed);
     int32_t StoreRestoringOnFailure(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
                                     PakCompressedEntry* compressed);
+    void MoveIntoOldPlace(size_t slotIndex, uint32_t offset);
+    void CopyWithinFile(uint64_t from, uint64_t to, uint32_t count);
     uint32_t ScrambleAndWrite(cFile& file, const uint8_t* bytes, uint32_t size, bool ownBuffer,
                               uint8_t scrambleScheme);
     void AddSlot();

@@ -66,12 +66,15 @@ int32_t cPakFile::PutCompressed(PakTag tag, int32_t id, PakCompressedEntry&& ent
 }
 
 // A failure part-way leaves the old index and header rewritten in their old
-// place, so the file is again the archive it was before the call.
+// place, so the file is again the archive it was before the call. An entry
+// that replaces another in its old place is stored behind the data first,
+// like any new entry, and moved only once the file names it whole.
 int32_t cPakFile::StoreRestoringOnFailure(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
                                           PakCompressedEntry* compressed) {
     IndexState before = SaveState();
+    StoredEntry stored;
     try {
-        return StoreEntry(tag, id, size, data, compressed);
+        stored = StoreEntry(tag, id, size, data, compressed);
     } catch (...) {
         RestoreState(before);
         try {
@@ -81,29 +84,33 @@ int32_t cPakFile::StoreRestoringOnFailure(PakTag tag, int32_t id, uint32_t size,
         }
         throw;
     }
+    if (stored.oldPlace) MoveIntoOldPlace(stored.slotIndex, *stored.oldPlace);
+    return stored.id;
 }
 
-int32_t cPakFile::StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
-                             PakCompressedEntry* compressed) {
+// Appends the entry behind the entry data and writes the index and header
+// behind it. An uncompressed archive takes a replacement that fits the old
+// stored bytes into the old slot and reports the old place; a compressed
+// entry's stored size is not known before it is written.
+cPakFile::StoredEntry cPakFile::StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_t* data,
+                                           PakCompressedEntry* compressed) {
     int32_t found = -1;
     if (id == PakNoId) {
         id = NextId(tag);
     } else {
         found = Find(tag, id);
     }
-    uint64_t position;
-    size_t slotIndex;
-    // Only an uncompressed archive rewrites an entry in its old place: a
-    // compressed entry's stored size is not known before it is written.
+    StoredEntry stored;
+    stored.id = id;
     if (found >= 0 && slots_[found].storedSize >= size && CompressScheme() == pakCompressNone) {
-        slotIndex = size_t(found);
-        position = uint64_t(ArchiveStart()) + slots_[found].offset;
+        stored.slotIndex = size_t(found);
+        stored.oldPlace = slots_[found].offset;
     } else {
         if (found >= 0) slots_[found].deleted = 1;
-        position = uint64_t(ArchiveStart()) + EndOfData();
         AddSlot();
-        slotIndex = slots_.size() - 1;
+        stored.slotIndex = slots_.size() - 1;
     }
+    uint64_t position = uint64_t(ArchiveStart()) + EndOfData();
     // Stored bytes never exceed the data's size; the index and header follow.
     if (position + size + IndexSize() + pakHeader::size > maxFilePosition) {
         throw std::runtime_error("cPakFile::Put - the archive would grow beyond 2 GB.");
@@ -124,10 +131,40 @@ int32_t cPakFile::StoreEntry(PakTag tag, int32_t id, uint32_t size, const uint8_
     } else {
         slot.storedSize = EncodeAndWrite(file_, data, size, slot.scrambleScheme, slot.compressScheme);
     }
-    slots_[slotIndex] = slot;
+    slots_[stored.slotIndex] = slot;
     WriteIndex(file_);
     WriteHeader(file_);
-    return id;
+    return stored;
+}
+
+// The entry is whole behind the data and the file names it there; it moves
+// to `offset` and the index follows. When the copy fails the entry stays
+// where the file already names it: the store stands, at the cost of the old
+// place's space. Only a failure of the final index write is passed on.
+void cPakFile::MoveIntoOldPlace(size_t slotIndex, uint32_t offset) {
+    PakSlot& slot = slots_[slotIndex];
+    try {
+        CopyWithinFile(uint64_t(ArchiveStart()) + slot.offset, uint64_t(ArchiveStart()) + offset, slot.storedSize);
+    } catch (...) {
+        return;
+    }
+    slot.offset = offset;
+    WriteIndex(file_);
+    WriteHeader(file_);
+}
+
+// Copies piece by piece; the target lies wholly before the source.
+void cPakFile::CopyWithinFile(uint64_t from, uint64_t to, uint32_t count) {
+    constexpr uint32_t pieceSize = 65536;
+    std::vector<uint8_t> buffer(std::min(count, pieceSize));
+    for (uint32_t done = 0; done < count;) {
+        uint32_t piece = std::min(count - done, pieceSize);
+        SeekTo(file_, from + done);
+        file_.Read(buffer.data(), piece);
+        SeekTo(file_, to + done);
+        file_.Write(buffer.data(), piece);
+        done += piece;
+    }
 }
 
 // Takes a free slot, or grows the index by 200 slots and writes it at once.

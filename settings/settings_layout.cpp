@@ -11,18 +11,22 @@ namespace design = settings_design;
 
 // A record that cannot be read, or a logo that cannot be loaded, ends the
 // reading where it happened: what was taken before stays, the rest keeps its
-// defaults (no options are offered without the flags).
+// defaults (no options are offered without the flags). A text the record
+// leaves out is no fault: other archive writers leave out empty captions
+// and link texts, so the designed caption stays and a label gets no text.
 void TForm_ZelvioSettings::LoadLayout() {
     try {
         cPakSettingsZVO record(*appManager->archive, true);
-        SetCaption(record.Caption());
+        if (const char* caption = record.Caption())
+            SetCaption(caption);
         for (uint32_t slot = 0; slot < linkSlots; ++slot) {
             linkUrls[slot] = record.Address(slot);
             if (linkUrls[slot].empty())
                 continue;
             // The rectangle is in logo pixels; the label lives on the panel.
             PakLinkRect area = record.LinkRect(slot);
-            AddLinkLabel(slot, record.LinkText(slot),
+            const char* text = record.LinkText(slot);
+            AddLinkLabel(slot, text ? text : "",
                          {area.left + PaintBox_Logo.Left(), area.top + PaintBox_Logo.Top(),
                           area.right - area.left, area.bottom - area.top});
         }

@@ -1,5 +1,7 @@
 // Registry key wrappers. Reads take a default and never fail; writes report
-// success. The destructors do not close the key: every user calls Close.
+// success. Open gives a key to read (also where the user may not write, as
+// under HKEY_LOCAL_MACHINE); Create gives one to write. The destructors do
+// not close the key: every user calls Close.
 //
 // On POSIX there is no registry: Open and Create always fail, so reads give
 // their defaults.

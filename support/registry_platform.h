@@ -6,8 +6,8 @@
 
 #include "support/registry.h"
 
-// Opens (or, with `create`, creates) the key with read, set-value and
-// create-sub-key rights; null when that fails.
+// Opens the key for reading, or, with `create`, creates it (or opens it)
+// for reading and writing values and sub-keys; null when that fails.
 void* OpenRegistryKey(RegistryRoot root, const char* path, bool create);
 void CloseRegistryKey(void* key);
 // Reads the value's data whatever its type; `size` is the buffer size on entry

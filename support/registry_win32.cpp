@@ -4,8 +4,11 @@
 
 namespace {
 
-// Every key is opened with write rights too, also when the caller only reads.
-constexpr REGSAM keyAccess = KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
+// An opened key is only read. Asking for write rights as well would make
+// every read under HKEY_LOCAL_MACHINE fail for an ordinary user, who may not
+// write there. A created key is written.
+constexpr REGSAM readAccess = KEY_READ;
+constexpr REGSAM writeAccess = KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
 
 HKEY RootKey(RegistryRoot root) {
     switch (root) {
@@ -21,8 +24,8 @@ HKEY RootKey(RegistryRoot root) {
 void* OpenRegistryKey(RegistryRoot root, const char* path, bool create) {
     HKEY key = nullptr;
     LONG result = create ? RegCreateKeyExA(RootKey(root), path, 0, const_cast<char*>(""),
-                                           REG_OPTION_NON_VOLATILE, keyAccess, nullptr, &key, nullptr)
-                         : RegOpenKeyExA(RootKey(root), path, 0, keyAccess, &key);
+                                           REG_OPTION_NON_VOLATILE, writeAccess, nullptr, &key, nullptr)
+                         : RegOpenKeyExA(RootKey(root), path, 0, readAccess, &key);
     return result == ERROR_SUCCESS ? key : nullptr;
 }
 

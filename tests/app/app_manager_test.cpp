@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/app_manager.h"
+#include "support/error_codes.h"
 #include "support/path.h"
 #include "support/scratch_folder.h"
 
@@ -18,10 +19,15 @@ namespace {
 class AppManagerTest : public ScratchFolderTest {
 protected:
     std::string MakeArchive(const std::string& title, const std::string& publisher) {
+        return MakeArchive(title.c_str(), publisher.c_str());
+    }
+
+    // A null text leaves the record's reference without text.
+    std::string MakeArchive(const char* title, const char* publisher) {
         std::string path = PathOf("saver" + std::to_string(++archives) + ".pak");
         cPakFile_Saver archive(path, false, 0, 2, fileAccessRead | fileAccessWrite);
-        archive.SaverInfo().SetTitle(title.c_str());
-        archive.SaverInfo().SetPublisher(publisher.c_str());
+        archive.SaverInfo().SetTitle(title);
+        archive.SaverInfo().SetPublisher(publisher);
         archive.SaverInfo().Store();
         return path;
     }
@@ -86,4 +92,22 @@ TEST_F(AppManagerTest, ANameThatDoesNotFitIsRefusedRatherThanCut) {
     const std::string fits = MakeArchive(std::string(63, 'T'), std::string(63, 'P'));
     cAppManZVO manager(fits.c_str());
     EXPECT_EQ(std::string(manager.title), std::string(63, 'T'));
+}
+
+TEST_F(AppManagerTest, ARecordWithoutTitleOrPublisherIsADamagedArchive) {
+    const struct {
+        const char* title;
+        const char* publisher;
+    } cases[] = {{nullptr, "Blue Fin"}, {"Ocean Dreams", nullptr}, {nullptr, nullptr}};
+    for (const auto& c : cases) {
+        const std::string archive = MakeArchive(c.title, c.publisher);
+        try {
+            cAppManZVO manager(archive.c_str());
+            ADD_FAILURE() << "opened " << archive;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), ErrorText(errCorrupt) + " " + archive);
+        }
+        // The failed manager let go of the file.
+        EXPECT_TRUE(DeleteFileA(archive.c_str())) << archive;
+    }
 }

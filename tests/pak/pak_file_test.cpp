@@ -160,11 +160,13 @@ TEST_P(PakReuseTest, ReplacesInPlaceOrAppends) {
     pak.Put(tagTest, 1, uint32_t(first.size()), first.data());
     pak.Put(tagTest, 2, 0, "behind");
     uint32_t storedBefore = pak.Slots()[0].storedSize;
+    uint32_t offsetBefore = pak.Slots()[0].offset;
     Bytes second(c.newSize, 0x22);
     pak.Put(tagTest, 1, c.newSize, second.data());
 
     EXPECT_EQ(pak.Slots().size(), c.inPlace ? 2u : 3u);
     EXPECT_EQ(pak.Slots()[0].IsLive(), c.inPlace);
+    EXPECT_EQ(pak.Slots()[0].offset, offsetBefore);
     if (!c.inPlace) {
         EXPECT_EQ(pak.Slots()[0].storedSize, storedBefore);
     }

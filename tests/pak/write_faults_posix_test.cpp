@@ -3,37 +3,15 @@
 // the archive keeps every entry stored before the failure.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <optional>
 #include <stdexcept>
 
 #include "pak_test_support.h"
+#include "support/file_size_limit_posix.h"
 
 namespace {
 
 const PakTag tagTest = MakePakTag('T', 'E', 'S', 'T');
-
-// Limits the size of every file this process writes, for one scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(uint64_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
 
 void ExpectText(cPakFile& pak, int32_t id, const Bytes& expected) {
     uint32_t size = 0;
@@ -42,17 +20,18 @@ void ExpectText(cPakFile& pak, int32_t id, const Bytes& expected) {
     pak.Release(tagTest, id, data);
 }
 
+constexpr uint32_t newSize = 30000;
+constexpr uint32_t index200 = 16 + 23 * 200;
+
 struct PutFaultCase {
     const char* name;
-    uint32_t entriesBefore;  // plain 8-byte entries, ids 1 ...
+    uint32_t entriesBefore;  // plain entries, ids 1 ...
     int32_t replaceId;       // PakNoId: a new entry
     // Where the limit falls, counted from the end of the entry data of the
     // archive before the Put (its index follows there).
     int64_t limitPastData;
+    uint32_t entrySize = 8;  // of the entries before; newSize lets the new data take an old place
 };
-
-constexpr uint32_t newSize = 30000;
-constexpr uint32_t index200 = 16 + 23 * 200;
 
 class PutFaultTest : public ScratchTest, public ::testing::WithParamInterface<PutFaultCase> {};
 
@@ -63,8 +42,8 @@ TEST_P(PutFaultTest, FailedPutLeavesTheArchiveAsItWas) {
     {
         cPakFile pak(path, false, 1, 0, readWrite, 11);
         for (uint32_t id = 1; id <= c.entriesBefore; ++id) {
-            stored.push_back(MovieLikeBytes(8, id));
-            pak.Put(tagTest, int32_t(id), 8, stored.back().data());
+            stored.push_back(MovieLikeBytes(c.entrySize, id));
+            pak.Put(tagTest, int32_t(id), c.entrySize, stored.back().data());
         }
     }
     Bytes before = ReadBytes(path);
@@ -90,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PutFaultCase{"in_the_index", 3, PakNoId, newSize + 100},
                       PutFaultCase{"in_the_header", 3, PakNoId, newSize + index200 + 50},
                       PutFaultCase{"replacing_an_entry", 3, 2, newSize / 2},
+                      // The limit falls inside the entry that the new data replaces in its place.
+                      PutFaultCase{"replacing_in_place", 3, 2, -int64_t(newSize + newSize / 2), newSize},
                       PutFaultCase{"growing_the_index", 200, PakNoId, index200 + 300}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+const char* TextOrNull(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
+
 void PutU16(std::vector<uint8_t>& bytes, uint16_t value) {
     bytes.push_back(uint8_t(value));
     bytes.push_back(uint8_t(value >> 8));
@@ -65,9 +67,9 @@ void WriteSettingsArchive(const std::string& path, const char* publisher, const 
     if (!layout.hasRecord) return;
 
     cPakSettingsZVO settings(pak, false);
-    settings.SetCaption(layout.caption.c_str());
+    settings.SetCaption(TextOrNull(layout.caption));
     for (const LinkSpec& link : layout.links)
-        settings.SetLink(link.slot, link.address.c_str(), link.text.c_str(), link.area);
+        settings.SetLink(link.slot, link.address.c_str(), TextOrNull(link.text), link.area);
     if (layout.logoWidth > 0) settings.SetLogoImageId(PutLogo(pak, layout));
     settings.SetSoundMode(layout.soundMode);
     settings.SetShowDetail(layout.showDetail);

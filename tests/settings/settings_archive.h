@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,13 @@
 struct LinkSpec {
     uint32_t slot;
     std::string address;
-    std::string text;
+    std::optional<std::string> text;  // none: a null text reference
     PakLinkRect area;
 };
 
 struct LayoutSpec {
     bool hasRecord = true;  // false: no settings-defaults record at all
-    std::string caption = "Test Saver Settings";
+    std::optional<std::string> caption = "Test Saver Settings";  // none: a null text reference
     std::vector<LinkSpec> links;
     int logoWidth = 0;  // 0: no logo
     int logoHeight = 0;

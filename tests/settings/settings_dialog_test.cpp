@@ -210,6 +210,25 @@ TEST_F(SettingsDialogTest, LogoThatCannotBeLoadedLeavesNoOptions) {
     EXPECT_FALSE(dialog.CheckBox_Detail.Visible());
 }
 
+// Other writers leave out empty texts: the designed caption stays, the label
+// has no text, and the rest of the layout is read on.
+TEST_F(SettingsDialogTest, RecordWithoutCaptionOrLinkTextKeepsTheLayout) {
+    LayoutSpec layout;
+    layout.caption.reset();
+    layout.links = {{2, "zvtest:two", std::nullopt, {0, 0, 50, 20}}};
+    layout.logoWidth = 100;
+    layout.logoHeight = 50;
+    layout.showDetail = 1;
+    TForm_ZelvioSettings& dialog = Open(layout);
+    EXPECT_EQ(dialog.Caption(), "Settings");
+    ASSERT_EQ(dialog.linkLabels.size(), 1u);
+    EXPECT_EQ(dialog.linkLabels[0]->Caption(), "");
+    EXPECT_EQ(dialog.linkUrls[2], "zvtest:two");
+    EXPECT_NE(dialog.logo.bits, nullptr);
+    EXPECT_TRUE(dialog.CheckBox_Sound.Visible());
+    EXPECT_TRUE(dialog.CheckBox_Detail.Visible());
+}
+
 // The paint box's colour at one point, drawn off-screen by its paint routine.
 COLORREF PaintedColor(TPaintBox& box, int x, int y) {
     HDC screen = GetDC(nullptr);

@@ -27,6 +27,7 @@ protected:
         reg.Close();
         RegCloseKey(key_);
         RegDeleteTreeA(HKEY_CURRENT_USER, testRoot);
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, testRoot);
     }
 
     void Plant(const char* name, DWORD type, const std::string& data) {
@@ -112,6 +113,34 @@ TEST_F(RegistryTest, cRegReadsTextsWithItsArgumentOrder) {
     EXPECT_STREQ(text, "1");
     EXPECT_EQ(reg.ReadString(text, sizeof text, "0", "Missing"), 0u);
     EXPECT_STREQ(text, "0");
+}
+
+// An ordinary user may read under HKEY_LOCAL_MACHINE but not write there, so
+// a key opened to be read must not ask for write rights. Wine lets anyone
+// write there, but a handle still allows only what was asked for.
+TEST_F(RegistryTest, OpenAsksForReadRightsOnlyAndCreateForWriteRights) {
+    HKEY machineKey = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, testKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &machineKey,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(machineKey, "ProgramDir", 0, REG_SZ, reinterpret_cast<const BYTE*>("D:\\Work"), 8);
+    RegCloseKey(machineKey);
+
+    ASSERT_TRUE(registry.Open(RegistryRoot::LocalMachine, testKey, nullptr));
+    char folder[260] = "";
+    EXPECT_EQ(registry.ReadString("ProgramDir", "", sizeof folder, folder), 8u);
+    DWORD one = 1;
+    EXPECT_EQ(RegSetValueExA(static_cast<HKEY>(registry.hKey), "Written", 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&one), sizeof one),
+              ERROR_ACCESS_DENIED);
+    registry.Close();
+    ASSERT_TRUE(reg.Open(RegistryRoot::LocalMachine, testKey, ""));
+    EXPECT_EQ(RegSetValueExA(static_cast<HKEY>(reg.hKey), "Written", 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&one), sizeof one),
+              ERROR_ACCESS_DENIED);
+
+    ASSERT_TRUE(registry.Create(RegistryRoot::LocalMachine, testKey, nullptr));
+    EXPECT_TRUE(registry.WriteInt("Written", 1));
 }
 
 TEST_F(RegistryTest, ReadDefaultValue) {

@@ -5,6 +5,7 @@
 #include "pak/pak_saver_info.h"
 #include "support/file.h"
 #include "tools/zvpack/commands.h"
+#include "tools/zvpack/manifest.h"
 #include "zvpack_fixture.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +109,23 @@ TEST_F(CommandsTest, AFailedBuildLeavesTheOldOutputAndNoTemporaryFile) {
     EXPECT_EQ(ReadBytes(output), "the old saver");
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// The player refuses a compressed entry that large, so the build does, by
+// the input's name and before writing anything.
+TEST_F(CommandsTest, BuildRefusesAnInputTooLargeToReadCompressed) {
+    fs::path huge = WriteFile("huge.swf", "FWS");
+    fs::resize_file(huge, uint64_t(pakMaxCompressedSize) + 1);  // sparse: costs no disk space
+    manifest["movies"][1]["file"] = "huge.swf";
+    std::string output = Path("saver.pak");
+    try {
+        Build(output);
+        ADD_FAILURE() << "built";
+    } catch (const ManifestError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("movies[1].file: the file is larger than 512 MiB", 0), 0u)
+            << error.what();
+    }
+    EXPECT_FALSE(fs::exists(output));
 }
 
 TEST_F(CommandsTest, DamagedArchivesAreRefusedByEveryCommand) {

@@ -70,6 +70,11 @@ TEST_F(ManifestTest, EveryProblemNamesItsJsonPath) {
         {"flash version out of range", [](ZvpackFixture&, json& m) { m["minFlashVersion"] = 0; },
          "minFlashVersion: must be from 1"},
         {"no movies", [](ZvpackFixture&, json& m) { m["movies"] = json::array(); }, "movies: must name at least"},
+        // Movie records 101 and up would be taken for companion records.
+        {"too many movies", [](ZvpackFixture&, json& m) {
+             m["movies"] = json::array();
+             for (int i = 0; i < 101; ++i) m["movies"].push_back({{"file", "one.swf"}});
+         }, "movies: at most 100 movies fit"},
         {"movie file missing", [](ZvpackFixture&, json& m) { m["movies"][1]["file"] = "gone.swf"; },
          "movies[1].file: no such file"},
         {"movie file empty", [](ZvpackFixture& f, json& m) {

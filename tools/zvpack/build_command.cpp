@@ -148,6 +148,21 @@ std::vector<const InputFile*> InputsOf(const std::vector<DataEntry>& entries) {
     return inputs;
 }
 
+// The player refuses a compressed entry that decodes to more than
+// pakMaxCompressedSize, so a compressing build refuses such an input before
+// anything is written.
+void CheckCompressedSizes(const std::vector<DataEntry>& entries, uint8_t compressScheme) {
+    if (compressScheme != pakCompressZlib) return;
+    for (const DataEntry& entry : entries) {
+        std::error_code error;
+        uintmax_t size = fs::file_size(entry.input->path, error);
+        if (!error && size > pakMaxCompressedSize)
+            throw ManifestError(entry.input->jsonPath,
+                                "the file is larger than 512 MiB, the most the player reads compressed "
+                                "(--compress 0 stores it plain): " + entry.input->path.string());
+    }
+}
+
 uint32_t ChooseSeed(const BuildOptions& options) {
     if (options.seed) return *options.seed;
     return std::random_device()();
@@ -165,6 +180,7 @@ int BuildCommand(const BuildOptions& options) {
         throw std::runtime_error("no player at " + player + " (give --player PATH, or --player none)");
 
     std::vector<DataEntry> entries = DataEntries(manifest);
+    CheckCompressedSizes(entries, options.compressScheme);
     std::vector<const InputFile*> inputs = InputsOf(entries);
     cProgress progress(TotalInputBytes(inputs));
     cInputEncoder encoder(inputs, options.compressScheme);

@@ -8,6 +8,7 @@
 #include "pak/entry_file_name.h"
 #include "pak/pak_image.h"
 #include "pak/pak_movie.h"
+#include "support/file_ops.h"
 #include "tools/zvpack/archive_view.h"
 #include "tools/zvpack/commands.h"
 
@@ -23,9 +24,14 @@ bool WriteEntry(cPakFile& archive, PakTag tag, int32_t id, const char* name, con
     }
     cEntryBytes entry(archive, tag, id);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error(path + ": cannot be written");
     out.write(reinterpret_cast<const char*>(entry.Data()), entry.Size());
     out.close();
-    if (!out) throw std::runtime_error(path + ": cannot be written");
+    if (!out) {
+        // A cut-off file would pass for the entry.
+        RemoveFile(path);
+        throw std::runtime_error(path + ": cannot be written");
+    }
     std::printf("%s\n", path.c_str());
     return true;
 }

@@ -247,6 +247,8 @@ Manifest ReadManifest(const fs::path& manifestPath) {
     if (!object.Has("movies")) throw ManifestError("movies", "is required");
     const json& movies = ArrayAt(object, "movies");
     if (movies.empty()) throw ManifestError("movies", "must name at least one movie");
+    if (movies.size() > maxMovies)
+        throw ManifestError("movies", "at most " + std::to_string(maxMovies) + " movies fit");
     for (size_t i = 0; i < movies.size(); ++i)
         manifest.movies.push_back(ReadMovie(movies[i], Indexed("movies", i), baseFolder));
     if (manifest.movies.size() > maxMoviesPlayed)

@@ -75,6 +75,7 @@ constexpr size_t maxKeyPath = 255;       // "Software\publisher\title"
 constexpr size_t maxTargetText = 299;    // launch targets and link addresses
 constexpr size_t maxCaptionText = 255;
 constexpr size_t maxMoviesPlayed = 30;
+constexpr size_t maxMovies = 100;      // movie records take ids 1..100, companions 101 on
 constexpr size_t maxCompanions = 100;
 constexpr size_t maxLinks = 10;
 
