@@ -36,8 +36,8 @@ void cMonitorCovers::Hide() {
         cover->Hide();
 }
 
+void cMonitorCovers::Remove() { covers.clear(); }
+
 void cMonitorCovers::SetStayOnTop(bool onTop) {
     style = onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal;
-    for (auto& cover : covers)
-        cover->SetFormStyle(style);
 }

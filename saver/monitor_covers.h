@@ -21,7 +21,9 @@ public:
     void Arrange();
     void Show();
     void Hide();
-    // Covers stay on top exactly while the saver window does.
+    // Destroys the covers until the next Arrange.
+    void Remove();
+    // Whether the covers made from now on stay on top.
     void SetStayOnTop(bool onTop);
 
     const std::vector<std::unique_ptr<TForm_MonitorCover>>& Covers() const { return covers; }

@@ -132,9 +132,15 @@ void TForm_Saver::ErrorTimerTimer() {
         OnErrorScrolledOff();
 }
 
+// The covers lie above this window, and a window asked to leave the topmost
+// band stays in it under Wine while topmost windows lie above it: so the
+// covers go first and are made anew in the new style afterwards.
 void TForm_Saver::KeepOnTop(bool onTop) {
+    monitorCovers.Remove();
     SetFormStyle(onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
     monitorCovers.SetStayOnTop(onTop);
+    if (mode == RunMode::Run)
+        monitorCovers.Arrange();
 }
 
 void TForm_Saver::CoverMonitors() {
