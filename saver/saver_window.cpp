@@ -136,8 +136,11 @@ void TForm_Saver::ErrorTimerTimer() {
 // band stays in it under Wine while topmost windows lie above it: so the
 // covers go first and are made anew in the new style afterwards.
 void TForm_Saver::KeepOnTop(bool onTop) {
+    TFormStyle style = onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal;
+    if (style == FormStyle())
+        return;
     monitorCovers.Remove();
-    SetFormStyle(onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
+    SetFormStyle(style);
     monitorCovers.SetStayOnTop(onTop);
     if (mode == RunMode::Run)
         monitorCovers.Arrange();
