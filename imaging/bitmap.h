@@ -75,6 +75,8 @@ public:
     // Copies the picture at its own size to (x, y) of `dc` with raster
     // operation `rop`. Only for a bitmap that holds pixels. False on GDI_ERROR.
     bool Draw(HDC dc, int x, int y, DWORD rop) const;
+    // The same, stretched to width × height (a dialog laid out for a dense screen).
+    bool StretchDraw(HDC dc, int x, int y, int width, int height, DWORD rop) const;
 #endif
 
 private:

@@ -14,3 +14,17 @@ bool cBitmap::Draw(HDC dc, int x, int y, DWORD rop) const {
     int lines = StretchDIBits(dc, x, y, width, height, 0, 0, width, height, bits, info, DIB_RGB_COLORS, rop);
     return lines != static_cast<int>(GDI_ERROR);
 }
+
+bool cBitmap::StretchDraw(HDC dc, int x, int y, int width, int height, DWORD rop) const {
+    auto info = reinterpret_cast<const BITMAPINFO*>(&header);
+    // Averages the source pixels, so that a scale of 150% does not double
+    // every other row and column.
+    int oldMode = SetStretchBltMode(dc, HALFTONE);
+    POINT oldOrigin = {};
+    SetBrushOrgEx(dc, 0, 0, &oldOrigin);
+    int lines = StretchDIBits(dc, x, y, width, height, 0, 0, header.biWidth, header.biHeight, bits, info,
+                              DIB_RGB_COLORS, rop);
+    SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+    SetStretchBltMode(dc, oldMode);
+    return lines != static_cast<int>(GDI_ERROR);
+}

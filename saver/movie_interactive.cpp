@@ -37,7 +37,7 @@ int TForm_ZelvioSaver::OnKeyInput(UINT message, WPARAM keyCode) {
 
 void TForm_ZelvioSaver::EnterInteractiveMode(WPARAM keyCode) {
     interactive = 1;
-    SetFormStyle(TFormStyle::fsNormal);
+    KeepOnTop(false);
     Guarded([this, keyCode] {
         if (!flash)
             return;
@@ -54,7 +54,7 @@ void TForm_ZelvioSaver::EnterInteractiveMode(WPARAM keyCode) {
 void TForm_ZelvioSaver::Timer_RestartTimer() {
     Timer_Restart.SetEnabled(false);
     interactive = 0;
-    SetFormStyle(TFormStyle::fsStayOnTop);
+    KeepOnTop(true);
     Guarded([this] {
         if (!flash)
             return;
@@ -67,6 +67,12 @@ void TForm_ZelvioSaver::Timer_RestartTimer() {
 }
 
 LRESULT TForm_ZelvioSaver::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DISPLAYCHANGE) {
+        LRESULT result = TForm_Saver::WndProc(message, wParam, lParam);
+        if (flash)
+            Guarded([this] { PlaceFlashControl(); });
+        return result;
+    }
     if (!interactive)
         return TForm_Saver::WndProc(message, wParam, lParam);
     switch (message) {

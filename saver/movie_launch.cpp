@@ -43,6 +43,7 @@ int TForm_ZelvioSaver::EnterLaunchedState() {
     // The launched program must be usable normally.
     SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, nullptr, 0);
     Hide();
+    monitorCovers.Hide();
     inputSuspended = 1;
     closeSaverDialog = CreateCloseSaverDialog(Handle(), Application.Title().c_str());
     return 0;

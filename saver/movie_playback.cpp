@@ -19,7 +19,7 @@ constexpr unsigned defaultEndCheck = 500;
 void TForm_ZelvioSaver::PlayNextMovie() {
     Guarded([this] {
         if (interactive)
-            SetFormStyle(TFormStyle::fsNormal);
+            KeepOnTop(false);
         // An archive without movies has nothing to draw; say so again rather
         // than draw from an empty bag.
         if (bag.MovieCount() < 1) {
@@ -80,6 +80,10 @@ void TForm_ZelvioSaver::EnsureFlashControl() {
         FlashMovieFSCommand(command, args);
     });
     flash->SetMenu(false);
+    PlaceFlashControl();
+}
+
+void TForm_ZelvioSaver::PlaceFlashControl() {
     ControlBounds place = FlashControlBounds(Screen.Width(), Screen.Height(), settings->FullScreen != 0);
     flash->SetBounds(place.left, place.top, place.width, place.height);
 }

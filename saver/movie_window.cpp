@@ -1,6 +1,7 @@
 #include "saver/movie_window.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/app_manager.h"
 #include "saver/player_flash.h"
@@ -35,7 +36,8 @@ std::string ExecutableTitle() {
 }  // namespace
 
 TForm_ZelvioSaver::TForm_ZelvioSaver(MovieWindowArgs args)
-    : Timer_Main({firstMovieDelay, true, [this] { Timer_MainTimer(); }}),
+    : TForm_Saver(std::move(args.monitors)),
+      Timer_Main({firstMovieDelay, true, [this] { Timer_MainTimer(); }}),
       Timer_Restart({60000, false, [this] { Timer_RestartTimer(); }}),
       Timer_Flash({defaultEndCheck, false, [this] { Timer_FlashTimer(); }}),
       bag(args.random ? std::move(args.random) : [] { return std::rand(); }),

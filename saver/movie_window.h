@@ -36,6 +36,7 @@ struct MovieWindowArgs {
     FlashControlFactory createFlash;           // the installed Flash player by default
     cMovieBag::RandomSource random;            // the C library's rand by default
     std::function<MovieDate()> today = LocalDate;
+    MonitorSource monitors;                    // the system's display monitors by default
 };
 
 class TForm_ZelvioSaver : public TForm_Saver {
@@ -104,6 +105,8 @@ private:
     void SetMovieVariables();
     void EnterInteractiveMode(WPARAM keyCode);
     void DestroyFlashControl();
+    // The control's place on the primary monitor, which this window covers.
+    void PlaceFlashControl();
     int32_t RequiredFlashVersion() const;
     // Runs a step that talks to the archive, the files or the control; an
     // exception becomes the error line with the required-version sentence.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "saver/desktop_integration.h"
 #include "saver/error_line.h"
@@ -34,11 +35,12 @@ PaintBoxArgs MainPaintBoxArgs() {
 
 }  // namespace
 
-TForm_Saver::TForm_Saver()
+TForm_Saver::TForm_Saver(MonitorSource monitors)
     : TForm(SaverFormArgs()),
       ErrorTimer({errorLineTick, false, [this] { ErrorTimerTimer(); }}),
       PaintBox_Main(this, MainPaintBoxArgs()),
-      mode(gRunMode) {
+      mode(gRunMode),
+      monitorCovers(Handle(), std::move(monitors)) {
     // Draw at once: the error line and the movie's frame must not wait in a batch.
     GdiSetBatchLimit(1);
     // The movie window draws its movies from the C library's generator.
@@ -99,6 +101,10 @@ void TForm_Saver::FormCanResize(int& newWidth, int& newHeight, bool&) {
 void TForm_Saver::FormShow() {
     if (mode == RunMode::Preview)
         AttachToPreviewWindow(Application.Handle(), Handle());
+    if (mode == RunMode::Run) {
+        monitorCovers.Arrange();
+        monitorCovers.Show();
+    }
     passwordProtected = IsPasswordProtected() ? 1 : 0;
     RememberCursor();
 }
@@ -124,6 +130,25 @@ void TForm_Saver::FormClose(TCloseAction& action) {
 void TForm_Saver::ErrorTimerTimer() {
     if (ScrollErrorLine(PaintBox_Main, errorText))
         OnErrorScrolledOff();
+}
+
+// The covers lie above this window, and a window asked to leave the topmost
+// band stays in it under Wine while topmost windows lie above it: so the
+// covers go first and are made anew in the new style afterwards.
+void TForm_Saver::KeepOnTop(bool onTop) {
+    TFormStyle style = onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal;
+    if (style == FormStyle())
+        return;
+    monitorCovers.Remove();
+    SetFormStyle(style);
+    monitorCovers.SetStayOnTop(onTop);
+    if (mode == RunMode::Run)
+        monitorCovers.Arrange();
+}
+
+void TForm_Saver::CoverMonitors() {
+    SetBounds({0, 0, Screen.Width(), Screen.Height()});
+    monitorCovers.Arrange();
 }
 
 bool TForm_Saver::Armed() const {
@@ -211,6 +236,10 @@ LRESULT TForm_Saver::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_POWERBROADCAST:
         return PowerBroadcast(message, wParam, lParam);
+    case WM_DISPLAYCHANGE:
+        if (mode == RunMode::Run)
+            CoverMonitors();
+        break;
     default:
         break;
     }

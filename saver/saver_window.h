@@ -3,6 +3,9 @@
 // for the screensaver password before it closes, keeps itself on top with
 // the cursor hidden, and shows problems as one scrolling line of text.
 //
+// A running saver sits on the primary monitor; every other monitor gets a
+// black cover whose mouse input comes here, so that it ends the saver alike.
+//
 // Derived windows take part in input handling through OnMouseInput and
 // OnKeyInput, and learn through OnErrorScrolledOff when the error line has
 // passed once.
@@ -13,13 +16,16 @@
 #include <string>
 
 #include "app/run_mode.h"
+#include "saver/display_monitors.h"
+#include "saver/monitor_covers.h"
 #include "ui/form.h"
 #include "ui/paint_box.h"
 #include "ui/timer.h"
 
 class TForm_Saver : public TForm {
 public:
-    TForm_Saver();
+    // `monitors` null: the system's display monitors.
+    explicit TForm_Saver(MonitorSource monitors = nullptr);
 
     // Starts the error line with `text` (may be null), after the title prefix.
     void ShowError(const char* text);
@@ -46,6 +52,8 @@ protected:
     void FormShow() override;
     void FormClose(TCloseAction& action) override;
     void ErrorTimerTimer();
+    // The window and the covers of the other monitors stay on top, or not.
+    void KeepOnTop(bool onTop);
 
     RunMode mode;
     int passwordProtected = 0;
@@ -57,6 +65,7 @@ protected:
     int errorShown = 0;
     std::string titleText;  // prefix of the error line, set by the derived window
     std::string errorText;
+    cMonitorCovers monitorCovers;  // Run mode only
 
 private:
     // Run mode, no close begun and input not suspended.
@@ -66,6 +75,8 @@ private:
     LRESULT CloseThenDefault(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT PowerBroadcast(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT MouseMove(UINT message, WPARAM wParam, LPARAM lParam);
+    // The primary monitor for this window, a cover for each of the others.
+    void CoverMonitors();
 };
 
 // The side file of an executable: its path with the extension replaced by

@@ -8,37 +8,39 @@ namespace design = settings_design;
 
 namespace {
 
-FormArgs DesignedForm() {
+FormArgs DesignedForm(int dpi) {
     FormArgs args;
     args.caption = "Settings";
     args.borderStyle = TBorderStyle::bsDialog;
     args.color = clBtnFace;
     args.position = TPosition::poScreenCenter;
-    args.left = design::formLeft;
-    args.top = design::formTop;
-    args.clientWidth = design::clientWidth;
-    args.clientHeight = design::clientHeight;
+    args.left = ScaleToDpi(design::formLeft, dpi);
+    args.top = ScaleToDpi(design::formTop, dpi);
+    args.clientWidth = ScaleToDpi(design::clientWidth, dpi);
+    args.clientHeight = ScaleToDpi(design::clientHeight, dpi);
+    args.font = TFont(args.font.Name(), ScaleToDpi(args.font.Height(), dpi), args.font.Color());
+    args.dpi = dpi;
     return args;
 }
 
 }  // namespace
 
-TForm_ZelvioSettings::TForm_ZelvioSettings()
-    : TForm(DesignedForm()),
-      Panel_Logo(this, {design::panelLogo, TAlign::alClient, clBtnFace, design::panelLogoBorder}),
-      PaintBox_Logo(&Panel_Logo, {design::paintBoxLogo, TAlign::alClient, clBtnFace, Font(), true,
+TForm_ZelvioSettings::TForm_ZelvioSettings(int dpi)
+    : TForm(DesignedForm(dpi)),
+      Panel_Logo(this, {Scaled(design::panelLogo), TAlign::alClient, clBtnFace, Scaled(design::panelLogoBorder)}),
+      PaintBox_Logo(&Panel_Logo, {Scaled(design::paintBoxLogo), TAlign::alClient, clBtnFace, Font(), true,
                                   [this](HDC dc) { PaintBox_LogoPaint(dc); }}),
-      Panel_Options(this, {design::panelOptions, TAlign::alRight}),
-      Button_OK(&Panel_Options, {"&OK", design::buttonOK, true, false, 1,
+      Panel_Options(this, {Scaled(design::panelOptions), TAlign::alRight}),
+      Button_OK(&Panel_Options, {"&OK", Scaled(design::buttonOK), true, false, 1,
                                  [this](TControl* sender) { Button_OKClick(sender); }}),
-      Button_Cancel(&Panel_Options, {"&Cancel", design::buttonCancel, false, true, 2,
+      Button_Cancel(&Panel_Options, {"&Cancel", Scaled(design::buttonCancel), false, true, 2,
                                      [this](TControl* sender) { Button_CancelClick(sender); }}),
-      RadioGroup_ThreeWaySound(&Panel_Options, {"&Sound", design::radioGroupThreeWaySound,
+      RadioGroup_ThreeWaySound(&Panel_Options, {"&Sound", Scaled(design::radioGroupThreeWaySound),
                                                 {"&Always", "Onc&e", "&Never"}, false, false}),
-      CheckBox_Sound(&Panel_Options, {"&Sound", design::checkBoxSound}),
-      CheckBox_Music(&Panel_Options, {"&Music", design::checkBoxMusic}),
-      CheckBox_Detail(&Panel_Options, {"&Detail", design::checkBoxDetail}),
-      CheckBox_FullScreen(&Panel_Options, {"&Full Screen", design::checkBoxFullScreen}) {}
+      CheckBox_Sound(&Panel_Options, {"&Sound", Scaled(design::checkBoxSound)}),
+      CheckBox_Music(&Panel_Options, {"&Music", Scaled(design::checkBoxMusic)}),
+      CheckBox_Detail(&Panel_Options, {"&Detail", Scaled(design::checkBoxDetail)}),
+      CheckBox_FullScreen(&Panel_Options, {"&Full Screen", Scaled(design::checkBoxFullScreen)}) {}
 
 void TForm_ZelvioSettings::Init(cAppManZVO* appManager, cSettingsZVO* settings) {
     this->appManager = appManager;
@@ -81,7 +83,7 @@ void TForm_ZelvioSettings::FormClose(TCloseAction&) {}
 
 void TForm_ZelvioSettings::PaintBox_LogoPaint(HDC dc) {
     if (logo.bits) {
-        logo.Draw(dc, 0, 0, SRCCOPY);
+        logo.StretchDraw(dc, 0, 0, Scaled(logo.header.biWidth), Scaled(logo.header.biHeight), SRCCOPY);
         return;
     }
     RECT area = {0, 0, PaintBox_Logo.Width(), PaintBox_Logo.Height()};

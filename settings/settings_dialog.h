@@ -2,6 +2,10 @@
 // shows the saver's logo with up to ten link areas laid over it; the right
 // side holds OK, Cancel and the options that the archive's settings-defaults
 // record offers. Only OK writes the user's settings back.
+//
+// The dialog is designed at 96 pixels per inch and made at the system's
+// density: every designed length, the logo and the link areas on it are
+// scaled alike, so it looks the same at 100%, 150% or 200%.
 #pragma once
 
 #include <array>
@@ -13,6 +17,7 @@
 #include "imaging/image.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
+#include "ui/dpi.h"
 #include "ui/form.h"
 #include "ui/label.h"
 #include "ui/paint_box.h"
@@ -26,7 +31,7 @@ class TForm_ZelvioSettings : public TForm {
 public:
     static constexpr size_t linkSlots = 10;
 
-    TForm_ZelvioSettings();
+    explicit TForm_ZelvioSettings(int dpi = SystemDpi());
 
     // Called once, right after creation: reads the layout, sizes the window
     // to the logo, arranges the options and shows the stored values.
@@ -72,4 +77,7 @@ private:
     void Button_CancelClick(TControl* Sender);
     void PaintBox_LogoPaint(HDC dc);
     void AddLinkLabel(size_t slot, const std::string& caption, TBounds bounds);
+    // A designed length (96 pixels per inch, logo pixels too) at the dialog's density.
+    int Scaled(int designed) const { return ScaleToDpi(designed, Dpi()); }
+    TBounds Scaled(TBounds designed) const { return ScaleToDpi(designed, Dpi()); }
 };

@@ -23,12 +23,13 @@ void TForm_ZelvioSettings::LoadLayout() {
             linkUrls[slot] = record.Address(slot);
             if (linkUrls[slot].empty())
                 continue;
-            // The rectangle is in logo pixels; the label lives on the panel.
+            // The rectangle is in logo pixels, scaled with the logo; the label
+            // lives on the panel.
             PakLinkRect area = record.LinkRect(slot);
             const char* text = record.LinkText(slot);
             AddLinkLabel(slot, text ? text : "",
-                         {area.left + PaintBox_Logo.Left(), area.top + PaintBox_Logo.Top(),
-                          area.right - area.left, area.bottom - area.top});
+                         {Scaled(area.left) + PaintBox_Logo.Left(), Scaled(area.top) + PaintBox_Logo.Top(),
+                          Scaled(area.right) - Scaled(area.left), Scaled(area.bottom) - Scaled(area.top)});
         }
         record.LoadLogo(logo);
         soundMode = record.SoundMode();
@@ -50,18 +51,18 @@ void TForm_ZelvioSettings::AddLinkLabel(size_t slot, const std::string& caption,
 }
 
 // Window sizes are outer sizes, so the paint box ends up exactly as large
-// as the logo unless a minimum applies.
+// as the (scaled) logo unless a minimum applies.
 void TForm_ZelvioSettings::FitToLogo() {
-    int logoWidth = logo.header.biWidth;
-    int logoHeight = logo.header.biHeight;
-    if (logoWidth == 0 || logoHeight == 0) {
-        SetSize(design::noLogoWidth, design::noLogoHeight);
+    if (logo.header.biWidth == 0 || logo.header.biHeight == 0) {
+        SetSize(Scaled(design::noLogoWidth), Scaled(design::noLogoHeight));
         return;
     }
+    int logoWidth = Scaled(logo.header.biWidth);
+    int logoHeight = Scaled(logo.header.biHeight);
     int paintWidth = PaintBox_Logo.Width();
     int paintHeight = PaintBox_Logo.Height();
-    SetSize(std::max(Width() + logoWidth - paintWidth, design::minWidth),
-            std::max(Height() + logoHeight - paintHeight, design::minHeight));
+    SetSize(std::max(Width() + logoWidth - paintWidth, Scaled(design::minWidth)),
+            std::max(Height() + logoHeight - paintHeight, Scaled(design::minHeight)));
 }
 
 namespace {
@@ -77,8 +78,8 @@ void Offer(TControl& control, bool offered) {
 // order Sound, Music, Detail, Full Screen. The three-way choice stands where
 // the sound check boxes would be and pushes the slots down by its offset.
 void TForm_ZelvioSettings::ArrangeOptions() {
-    int slots[] = {design::checkBoxSound.top, design::checkBoxMusic.top, design::checkBoxDetail.top,
-                   design::checkBoxFullScreen.top};
+    int slots[] = {Scaled(design::checkBoxSound.top), Scaled(design::checkBoxMusic.top),
+                   Scaled(design::checkBoxDetail.top), Scaled(design::checkBoxFullScreen.top)};
     std::vector<TControl*> shown;
     switch (soundMode) {
     case 0:
@@ -101,11 +102,11 @@ void TForm_ZelvioSettings::ArrangeOptions() {
         break;
     case 3:
         for (int& top : slots)
-            top += design::radioGroupThreeWaySound.top - design::checkBoxSound.top;
+            top += Scaled(design::radioGroupThreeWaySound.top - design::checkBoxSound.top);
         Offer(CheckBox_Sound, false);
         Offer(CheckBox_Music, false);
         Offer(RadioGroup_ThreeWaySound, true);
-        RadioGroup_ThreeWaySound.SetTop(design::checkBoxSound.top);
+        RadioGroup_ThreeWaySound.SetTop(Scaled(design::checkBoxSound.top));
         break;
     default:
         break;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/control_font.h"
+#include "ui/dpi.h"
 #include "ui/exception.h"
 
 namespace {
@@ -14,7 +16,7 @@ const char controlProperty[] = "ZelvioControl";
 // --- TControl -------------------------------------------------------------
 
 TControl::TControl(TWinControl* parent, TBounds bounds, TAlign align)
-    : bounds(bounds), parent(parent), align(align) {
+    : bounds(bounds), dpi(parent ? parent->Dpi() : designDpi), parent(parent), align(align) {
     if (parent)
         parent->ChildAdded(this);
 }
@@ -91,8 +93,7 @@ void TWinControl::CreateSystemWindow(const SystemWindowSpec& params) {
     if (!handle)
         throw Exception(std::string("Cannot create window of class ") + params.className);
     AttachHandle();
-    SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                 FALSE);
+    SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(Dpi())), FALSE);
 }
 
 void TWinControl::SetBounds(TBounds newBounds) {

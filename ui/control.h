@@ -36,6 +36,8 @@ public:
     int Height() const { return bounds.height; }
     TBounds Bounds() const { return bounds; }
     TAlign Align() const { return align; }
+    // Pixels per inch that the control is made for: its form's.
+    int Dpi() const { return dpi; }
     virtual void SetBounds(TBounds newBounds);
     void SetTop(int top);
 
@@ -56,6 +58,7 @@ protected:
     TBounds bounds;
     bool visible = true;
     bool enabled = true;
+    int dpi;
 
 private:
     TWinControl* parent;

@@ -28,6 +28,7 @@ TForm::TForm(const FormArgs& args)
       autoSize(args.autoSize),
       font(args.font) {
     visible = false;
+    dpi = args.dpi;
     SetColor(args.color);
 
     WindowParams params{"TForm"};

@@ -12,6 +12,7 @@
 
 #include "ui/color.h"
 #include "ui/control.h"
+#include "ui/dpi.h"
 #include "ui/font.h"
 
 class TButton;
@@ -36,6 +37,7 @@ struct FormArgs {
     TFormStyle formStyle = TFormStyle::fsNormal;
     bool autoSize = false;  // fit the client area to the non-aligned controls
     TFont font;
+    int dpi = designDpi;  // the density the form is made for; its controls share it
 };
 
 class TForm : public TWinControl {

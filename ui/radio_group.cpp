@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "ui/control_font.h"
+#include "ui/dpi.h"
+
 namespace {
 
+// Designed at 96 pixels per inch.
 constexpr int captionHeight = 13;
 constexpr int sideMargin = 8;
+constexpr int buttonGap = 2;      // between the caption and the first button
+constexpr int bottomMargin = 4;
+constexpr int maxRowHeight = 20;
 
 }  // namespace
 
@@ -14,7 +21,7 @@ TRadioGroup::TRadioGroup(TWinControl* parent, const RadioGroupArgs& args)
     visible = args.visible;
     enabled = args.enabled;
     CreateChildWindow("TRadioGroup", WS_CLIPSIBLINGS);
-    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    HFONT font = ControlFont(Dpi());
     for (const std::string& item : args.items) {
         HWND button = CreateWindowExA(0, "BUTTON", item.c_str(),
                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON |
@@ -48,20 +55,22 @@ void TRadioGroup::SetBounds(TBounds newBounds) {
 void TRadioGroup::ArrangeButtons() {
     if (buttons.empty())
         return;
-    int top = captionHeight + 2;
-    int rowHeight = std::max(1, (Height() - top - 4) / static_cast<int>(buttons.size()));
+    int margin = ScaleToDpi(sideMargin, Dpi());
+    int top = ScaleToDpi(captionHeight + buttonGap, Dpi());
+    int space = Height() - top - ScaleToDpi(bottomMargin, Dpi());
+    int rowHeight = std::max(1, space / static_cast<int>(buttons.size()));
     for (size_t i = 0; i < buttons.size(); ++i)
-        MoveWindow(buttons[i], sideMargin, top + static_cast<int>(i) * rowHeight,
-                   Width() - 2 * sideMargin, std::min(rowHeight, 20), TRUE);
+        MoveWindow(buttons[i], margin, top + static_cast<int>(i) * rowHeight, Width() - 2 * margin,
+                   std::min(rowHeight, ScaleToDpi(maxRowHeight, Dpi())), TRUE);
 }
 
 void TRadioGroup::PaintWindow(HDC dc) {
-    RECT frame = {0, captionHeight / 2, Width(), Height()};
+    RECT frame = {0, ScaleToDpi(captionHeight, Dpi()) / 2, Width(), Height()};
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SelectObject(dc, ControlFont(Dpi()));
     SetBkColor(dc, ColorToRGB(Color()));
     SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    TextOutA(dc, sideMargin, 0, caption.c_str(), static_cast<int>(caption.size()));
+    TextOutA(dc, ScaleToDpi(sideMargin, Dpi()), 0, caption.c_str(), static_cast<int>(caption.size()));
 }
 
 LRESULT TRadioGroup::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 # test_saver_window: the base window's message table, its closing with the
 # password check (fake PASSWORD.CPL placed in the prefix's system folder) and
-# the scrolling error line, in process under Wine.
+# the scrolling error line, and the covers of the other monitors (faked
+# monitor lists), in process under Wine.
 if(NOT WIN32)
     return()
 endif()
@@ -8,6 +9,7 @@ zv_add_test(test_saver_window
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/desktop_test_support.cpp
         ${CMAKE_CURRENT_LIST_DIR}/error_line_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/monitor_covers_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/saver_window_test.cpp
     LIBS zv_saver_window
 )

@@ -8,6 +8,7 @@ zv_add_test(test_movie_window
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/movie_bag_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/movie_interactive_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/movie_monitors_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/movie_preview_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/movie_rules_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/movie_window_fixture.cpp

@@ -101,6 +101,8 @@ TestMovieWindow& MovieWindowTest::OpenWindow(RunMode mode) {
     args.createFlash = RecordingFlashFactory(record);
     args.random = [] { return std::rand(); };
     args.today = [this] { return date; };
+    if (!monitors.empty())
+        args.monitors = [this] { return monitors; };
     ownedWindow = std::make_unique<TestMovieWindow>(args);
     window = ownedWindow.get();
     window->Init(manager.get(), &settings);

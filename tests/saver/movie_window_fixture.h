@@ -43,6 +43,7 @@ public:
     using TForm_Saver::errorShown;
     using TForm_Saver::errorText;
     using TForm_Saver::inputSuspended;
+    using TForm_Saver::monitorCovers;
 };
 
 class MovieWindowTest : public ScratchFolderTest {
@@ -78,6 +79,7 @@ protected:
     cSettingsZVO settings;
     std::shared_ptr<cFlashRecord> record = std::make_shared<cFlashRecord>();
     MovieDate date{2005, 3, 5};
+    std::vector<DisplayMonitor> monitors;  // empty: the system's
     TestMovieWindow* window = nullptr;
     std::unique_ptr<TestMovieWindow> ownedWindow;
 };

@@ -31,12 +31,12 @@ protected:
         DeleteFileA(archivePath.c_str());
     }
 
-    TForm_ZelvioSettings& Open(const LayoutSpec& layout = LayoutSpec()) {
+    TForm_ZelvioSettings& Open(const LayoutSpec& layout = LayoutSpec(), int dpi = designDpi) {
         form.reset();
         appManager.reset();  // lets go of the archive file
         WriteSettingsArchive(archivePath, publisher, title, layout);
         appManager = std::make_unique<cAppManZVO>(archivePath.c_str());
-        form = std::make_unique<TForm_ZelvioSettings>();
+        form = std::make_unique<TForm_ZelvioSettings>(dpi);
         form->Init(appManager.get(), &settings);
         form->Show();
         Application.ProcessMessages();
@@ -256,6 +256,26 @@ TEST_F(SettingsDialogTest, PaintsTheLogoOrThePlainBackground) {
     EXPECT_EQ(PaintedColor(plain.PaintBox_Logo, 10, 10), GetSysColor(COLOR_BTNFACE));
 }
 
+// At 200% the logo is drawn twice its size and the link areas on it grow alike.
+TEST_F(SettingsDialogTest, TheLogoAndItsLinkAreasScaleWithTheDialog) {
+    LayoutSpec layout;
+    layout.logoWidth = 300;
+    layout.logoHeight = 250;
+    layout.links = {{0, "zvtest:zero", "Zero", {10, 20, 60, 40}}};
+    TForm_ZelvioSettings& dialog = Open(layout, 192);
+    EXPECT_EQ(dialog.PaintBox_Logo.Width(), 600);
+    EXPECT_EQ(dialog.PaintBox_Logo.Height(), 500);
+    COLORREF logoColor = RGB(logoColorRGB >> 16, (logoColorRGB >> 8) & 0xFF, logoColorRGB & 0xFF);
+    EXPECT_EQ(PaintedColor(dialog.PaintBox_Logo, 599, 499), logoColor);
+    ASSERT_EQ(dialog.linkLabels.size(), 1u);
+    TBounds link = dialog.linkLabels[0]->Bounds();
+    // The paint box starts inside the panel's border of 2 × 5 pixels.
+    EXPECT_EQ(link.left, 10 + 20);
+    EXPECT_EQ(link.top, 10 + 40);
+    EXPECT_EQ(link.width, 100);
+    EXPECT_EQ(link.height, 40);
+}
+
 // --- layout without an archive ---------------------------------------------
 
 class SettingsFormTest : public ::testing::Test {
@@ -330,6 +350,53 @@ TEST_F(SettingsFormTest, FitToLogoSizesTheWindow) {
             EXPECT_EQ(dialog.PaintBox_Logo.Width(), c.logoWidth);
             EXPECT_EQ(dialog.PaintBox_Logo.Height(), c.logoHeight);
         }
+    }
+}
+
+int FontHeight(HWND control) {
+    LOGFONTA font = {};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+}
+
+TEST_F(SettingsFormTest, ADenserScreenScalesTheDesignedLengthsAndTheFonts) {
+    struct Case {
+        int dpi;
+        int clientWidth, clientHeight;
+        TBounds ok;
+        int optionsLeft;
+        int fontHeight;
+        int radio, detail, fullScreen;  // tops with the three-way choice and both flags
+    };
+    const Case cases[] = {
+        {96, 520, 220, {8, 8, 86, 25}, 410, -11, 72, 152, 171},
+        {144, 780, 330, {12, 12, 129, 38}, 615, -17, 108, 228, 257},
+        {192, 1040, 440, {16, 16, 172, 50}, 820, -22, 144, 304, 342},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " pixels per inch");
+        TForm_ZelvioSettings dialog(c.dpi);
+        RECT client;
+        GetClientRect(dialog.Handle(), &client);
+        EXPECT_EQ(client.right, c.clientWidth);
+        EXPECT_EQ(client.bottom, c.clientHeight);
+        TBounds ok = dialog.Button_OK.Bounds();
+        EXPECT_EQ(ok.left, c.ok.left);
+        EXPECT_EQ(ok.top, c.ok.top);
+        EXPECT_EQ(ok.width, c.ok.width);
+        EXPECT_EQ(ok.height, c.ok.height);
+        EXPECT_EQ(dialog.Panel_Options.Left(), c.optionsLeft);
+        for (HWND control : {dialog.Button_OK.Handle(), dialog.CheckBox_Detail.Handle(),
+                             GetWindow(dialog.RadioGroup_ThreeWaySound.Handle(), GW_CHILD)})
+            EXPECT_EQ(FontHeight(control), c.fontHeight);
+
+        dialog.soundMode = 3;
+        dialog.showDetail = 1;
+        dialog.showFullScreen = 1;
+        dialog.ArrangeOptions();
+        EXPECT_EQ(dialog.RadioGroup_ThreeWaySound.Top(), c.radio);
+        EXPECT_EQ(dialog.CheckBox_Detail.Top(), c.detail);
+        EXPECT_EQ(dialog.CheckBox_FullScreen.Top(), c.fullScreen);
     }
 }
 

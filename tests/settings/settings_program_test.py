@@ -2,9 +2,10 @@
 """Whole-program check of the settings dialog: packs a saver with zvpack,
 starts it with /c under Wine on the test display, photographs the dialog,
 toggles the Detail check box with the keyboard, presses Enter and reads the
-stored values back with `reg query`.
+stored values back with `reg query`. Then shows it once more with the
+display at 192 pixels per inch: the dialog must come out twice as large.
 
-Usage: settings_program_test.py PLAYER ZVPACK WORK_FOLDER SCREENSHOT
+Usage: settings_program_test.py PLAYER ZVPACK WORK_FOLDER SCREENSHOT SCREENSHOT_192
 WINEPREFIX and DISPLAY come from the caller (scripts/with-wine.sh).
 """
 import json
@@ -19,6 +20,7 @@ PUBLISHER = "ZelvioTest Program"
 TITLE = "Ocean Deep"
 CAPTION = "Ocean Deep Settings"
 KEY = f"HKCU\\Software\\{PUBLISHER}\\{TITLE}"
+DESKTOP_KEY = "HKCU\\Control Panel\\Desktop"
 
 
 def windows_path(path):
@@ -70,11 +72,38 @@ def wait_for_window(name, process, seconds=60):
 
 
 def screenshot(window, target):
+    """Photographs the window; returns its width and height."""
     geometry = dict(line.split("=") for line in
                     run("xdotool", "getwindowgeometry", "--shell", window).stdout.split())
     crop = f"{geometry['WIDTH']}x{geometry['HEIGHT']}+{geometry['X']}+{geometry['Y']}"
     target.parent.mkdir(parents=True, exist_ok=True)
     run("import", "-window", "root", "-crop", crop, "+repage", str(target))
+    return int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+
+
+def photograph_at_dpi(saver, work, dpi, shot):
+    """Shows the dialog with the prefix's LogPixels at `dpi`, photographs it,
+    closes it with Escape and puts LogPixels back; returns its size."""
+    before = run(WINE, "reg", "query", DESKTOP_KEY, "/v", "LogPixels", check=False)
+    run(WINE, "reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+    process = subprocess.Popen([WINE, str(saver), "/c"], cwd=work)
+    try:
+        window = wait_for_window(CAPTION, process)
+        time.sleep(1.5)  # let it paint
+        size = screenshot(window, shot)
+        run("xdotool", "windowfocus", "--sync", window, check=False)
+        run("xdotool", "key", "Escape")
+        process.wait(timeout=30)
+    finally:
+        if process.poll() is None:
+            process.kill()
+        if before.returncode == 0:
+            old = before.stdout.split()[-1]
+            run(WINE, "reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                str(int(old, 16)), "/f")
+        else:
+            run(WINE, "reg", "delete", DESKTOP_KEY, "/v", "LogPixels", "/f", check=False)
+    return size
 
 
 def stored_values():
@@ -88,7 +117,7 @@ def stored_values():
 
 
 def main():
-    player, zvpack, work, shot = (Path(arg).resolve() for arg in sys.argv[1:5])
+    player, zvpack, work, shot, shot_192 = (Path(arg).resolve() for arg in sys.argv[1:6])
     repo = Path(__file__).resolve().parents[2]
     shutil.rmtree(work, ignore_errors=True)
     content = work / "content"
@@ -102,7 +131,7 @@ def main():
     try:
         window = wait_for_window(CAPTION, process)
         time.sleep(1.5)  # let it paint
-        screenshot(window, shot)
+        width, height = screenshot(window, shot)
         if stored_values():
             raise SystemExit("showing the dialog wrote to the registry")
         run("xdotool", "windowfocus", "--sync", window, check=False)
@@ -119,7 +148,13 @@ def main():
     run(WINE, "reg", "delete", f"HKCU\\Software\\{PUBLISHER}", "/f", check=False)
     if values != expected:
         raise SystemExit(f"stored values {values}, expected {expected}")
-    print(f"settings dialog: stored {values}; screenshot {shot}")
+
+    # The frame's edges do not grow with the density: allow them a few pixels.
+    width_192, height_192 = photograph_at_dpi(saver, work, 192, shot_192)
+    if abs(width_192 - 2 * width) > 12 or abs(height_192 - 2 * height) > 40:
+        raise SystemExit(f"at 192 pixels per inch the dialog is {width_192} x {height_192}, "
+                         f"at 96 {width} x {height}: expected twice as large")
+    print(f"settings dialog: stored {values}; screenshots {shot}, {shot_192}")
 
 
 if __name__ == "__main__":
