@@ -83,6 +83,7 @@ private:
     void CheckNewSize(WINDOWPOS& position);
     void ApplyAutoSize();
     TButton* FindButton(bool wantDefault) const;
+    void KeepFocusAcrossActivation(WORD state);
 
     TBorderStyle borderStyle;
     TFormStyle formStyle;
@@ -90,4 +91,5 @@ private:
     bool autoSize;
     TFont font;
     std::vector<std::unique_ptr<TControl>> adoptedControls;
+    HWND lastFocus = nullptr;  // of a dialog form, while another window is active
 };
