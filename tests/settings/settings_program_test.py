@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Whole-program check of the settings dialog: packs a saver with zvpack,
 starts it with /c under Wine on the test display, photographs the dialog,
-toggles the Detail check box with the keyboard, presses Enter and reads the
-stored values back with `reg query`.
+works it with real key events (a mnemonic; Tab and Space), presses Enter and
+reads the stored values back with `reg query`.
 
 Usage: settings_program_test.py PLAYER ZVPACK WORK_FOLDER SCREENSHOT
 WINEPREFIX and DISPLAY come from the caller (scripts/with-wine.sh).
@@ -87,6 +87,35 @@ def stored_values():
     return values
 
 
+def press(window, keys):
+    run("xdotool", "windowfocus", "--sync", window, check=False)
+    for key in keys:
+        run("xdotool", "key", "--clearmodifiers", key)
+        time.sleep(0.3)
+
+
+def run_dialog(saver, work, keys, shot=None):
+    """Starts the saver with /c, presses `keys` in its dialog (which must end
+    it) and returns the values stored after."""
+    run(WINE, "reg", "delete", f"HKCU\\Software\\{PUBLISHER}", "/f", check=False)
+    process = subprocess.Popen([WINE, str(saver), "/c"], cwd=work)
+    try:
+        window = wait_for_window(CAPTION, process)
+        time.sleep(1.5)  # let it paint
+        if shot:
+            screenshot(window, shot)
+        if stored_values():
+            raise SystemExit("showing the dialog wrote to the registry")
+        press(window, keys)
+        process.wait(timeout=30)
+    finally:
+        if process.poll() is None:
+            process.kill()
+    values = stored_values()
+    run(WINE, "reg", "delete", f"HKCU\\Software\\{PUBLISHER}", "/f", check=False)
+    return values
+
+
 def main():
     player, zvpack, work, shot = (Path(arg).resolve() for arg in sys.argv[1:5])
     repo = Path(__file__).resolve().parents[2]
@@ -96,30 +125,20 @@ def main():
     saver = work / "SettingsCheck.scr"
     run(WINE, str(zvpack), "build", "--player", windows_path(player), "--output",
         windows_path(saver), windows_path(content / "manifest.json"))
-    run(WINE, "reg", "delete", f"HKCU\\Software\\{PUBLISHER}", "/f", check=False)
 
-    process = subprocess.Popen([WINE, str(saver), "/c"], cwd=work)
-    try:
-        window = wait_for_window(CAPTION, process)
-        time.sleep(1.5)  # let it paint
-        screenshot(window, shot)
-        if stored_values():
-            raise SystemExit("showing the dialog wrote to the registry")
-        run("xdotool", "windowfocus", "--sync", window, check=False)
-        run("xdotool", "key", "--clearmodifiers", "alt+d")
-        time.sleep(0.5)
-        run("xdotool", "key", "Return")
-        process.wait(timeout=30)
-    finally:
-        if process.poll() is None:
-            process.kill()
-
-    values = stored_values()
-    expected = {"Sound": 1, "Music": 1, "Sound3": 0, "Detail": 0, "FullScreen": 1}
-    run(WINE, "reg", "delete", f"HKCU\\Software\\{PUBLISHER}", "/f", check=False)
-    if values != expected:
-        raise SystemExit(f"stored values {values}, expected {expected}")
-    print(f"settings dialog: stored {values}; screenshot {shot}")
+    runs = [
+        # The mnemonic of Detail, then Enter for OK.
+        (["alt+d", "Return"], {"Sound": 1, "Music": 1, "Sound3": 0, "Detail": 0, "FullScreen": 1}, shot),
+        # From OK: Cancel, Sound, Music; Space clears Music; Enter is OK.
+        (["Tab", "Tab", "Tab", "space", "Return"],
+         {"Sound": 1, "Music": 0, "Sound3": 0, "Detail": 1, "FullScreen": 1}, None),
+    ]
+    for keys, expected, picture in runs:
+        values = run_dialog(saver, work, keys, picture)
+        if values != expected:
+            raise SystemExit(f"after {' '.join(keys)}: stored values {values}, expected {expected}")
+        print(f"settings dialog, {' '.join(keys)}: stored {values}")
+    print(f"screenshot {shot}")
 
 
 if __name__ == "__main__":
