@@ -45,6 +45,14 @@ void RunApplication(const char* arguments) {
     Shutdown();
 }
 
+// After a failure that ended the loop: the full-screen window stays on top
+// of everything, so it goes before a message box can be seen.
+void ShutdownAfterFailure() {
+    Shutdown();
+    Application.DestroyForms();
+    movieWindow = nullptr;
+}
+
 }  // namespace
 
 void CreateAppManager(const char* arguments) {
@@ -89,8 +97,6 @@ void Shutdown() {
 
 int SaverMain(const char* arguments) {
     CreateAppManager(arguments);
-    if (gRunMode == RunMode::Run)
-        SetSaverRunning(TRUE);
     if (!gAppMan && gRunMode != RunMode::Run)
         return 0;
 
@@ -105,17 +111,21 @@ int SaverMain(const char* arguments) {
         gAppMan = nullptr;
         return 0;
     }
+    // Only the copy that runs may tell the system so: a second copy that
+    // ends here would leave the flag set behind the first.
+    if (gRunMode == RunMode::Run)
+        SetSaverRunning(TRUE);
 
     try {
         RunApplication(arguments);
     } catch (const Exception& error) {
-        Shutdown();
+        ShutdownAfterFailure();
         Application.ShowException(error);
     } catch (const std::exception& error) {
-        Shutdown();
+        ShutdownAfterFailure();
         ReportToUser(error.what());
     } catch (...) {
-        Shutdown();
+        ShutdownAfterFailure();
         ReportToUser("Error: unknown exception.");
     }
 

@@ -9,6 +9,9 @@ namespace {
 
 constexpr unsigned defaultSaverTimeout = 60;  // seconds, when the system gives none
 
+// Reports the error that waits in postedError.
+constexpr UINT postedErrorMessage = WM_APP + 1;
+
 unsigned SaverTimeoutSeconds() {
     UINT seconds = 0;
     if (!SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &seconds, 0) || seconds == 0)
@@ -73,6 +76,10 @@ LRESULT TForm_ZelvioSaver::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             Guarded([this] { PlaceFlashControl(); });
         return result;
     }
+    if (message == postedErrorMessage) {
+        ReportMovieError(postedError);
+        return 0;
+    }
     if (!interactive)
         return TForm_Saver::WndProc(message, wParam, lParam);
     switch (message) {
@@ -112,12 +119,21 @@ void TForm_ZelvioSaver::FlashMovieFSCommand(const std::wstring& wideCommand, con
         break;
     case FsCommandAction::SetScale:
         scaleOverride = action.scale;
-        Guarded([this] {
-            if (flash)
-                flash->SetScale(scaleOverride);
-        });
+        SetScaleDuringEvent();
         break;
     case FsCommandAction::Ignore:
         break;
+    }
+}
+
+// Reporting an error destroys the control, which is still inside its event
+// here: a failure is posted, and reported once the event has returned.
+void TForm_ZelvioSaver::SetScaleDuringEvent() {
+    try {
+        if (flash)
+            flash->SetScale(scaleOverride);
+    } catch (...) {
+        postedError = CurrentFailureText();
+        PostMessage(Handle(), postedErrorMessage, 0, 0);
     }
 }

@@ -93,14 +93,22 @@ int32_t TForm_ZelvioSaver::RequiredFlashVersion() const {
 void TForm_ZelvioSaver::Guarded(const std::function<void()>& step) {
     try {
         step();
-    } catch (const cMovieRefused& error) {
-        ReportMovieError(error.what());  // the player's own words: the movie, not the player, is at fault
-    } catch (const Exception& error) {
-        ReportMovieError(FlashFailureText(error.Message(), RequiredFlashVersion()));
-    } catch (const std::exception& error) {
-        ReportMovieError(FlashFailureText(error.what(), RequiredFlashVersion()));
     } catch (...) {
-        ReportMovieError(FlashRequiredText(RequiredFlashVersion()));
+        ReportMovieError(CurrentFailureText());
+    }
+}
+
+std::string TForm_ZelvioSaver::CurrentFailureText() const {
+    try {
+        throw;
+    } catch (const cMovieRefused& error) {
+        return error.what();  // the player's own words: the movie, not the player, is at fault
+    } catch (const Exception& error) {
+        return FlashFailureText(error.Message(), RequiredFlashVersion());
+    } catch (const std::exception& error) {
+        return FlashFailureText(error.what(), RequiredFlashVersion());
+    } catch (...) {
+        return FlashRequiredText(RequiredFlashVersion());
     }
 }
 
@@ -152,8 +160,10 @@ void TForm_ZelvioSaver::PaintBox_MainPaint(HDC dc) {
 }
 
 void TForm_ZelvioSaver::FormClose(TCloseAction& action) {
-    if (closing)
+    if (closing) {
+        action = TCloseAction::caNone;  // the close under way decides
         return;
+    }
     // While a launched program keeps the saver hidden, only the close-saver
     // dialog may end it.
     if (closeSaverDialog && IsWindowVisible(closeSaverDialog)) {

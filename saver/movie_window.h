@@ -111,7 +111,12 @@ private:
     // Runs a step that talks to the archive, the files or the control; an
     // exception becomes the error line with the required-version sentence.
     void Guarded(const std::function<void()>& step);
+    // That text for the exception being handled (call only inside a catch).
+    std::string CurrentFailureText() const;
+    // Sets the scale from inside the control's own event.
+    void SetScaleDuringEvent();
 
     std::function<MovieDate()> today;
     FlashControlFactory createFlash;
+    std::string postedError;  // waits for postedErrorMessage
 };

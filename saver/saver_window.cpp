@@ -110,8 +110,12 @@ void TForm_Saver::FormShow() {
 }
 
 void TForm_Saver::FormClose(TCloseAction& action) {
-    if (closing)
+    // A close that arrives while another runs (during the password dialog,
+    // say) must not end the saver past that dialog.
+    if (closing) {
+        action = TCloseAction::caNone;
         return;
+    }
     closing = 1;
     if (mode != RunMode::Run || !passwordProtected)
         return;

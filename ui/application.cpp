@@ -68,8 +68,13 @@ bool TApplication::IsDialogKey(MSG& message) {
     if (!message.hwnd)
         return false;
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
-    TForm* form = dynamic_cast<TForm*>(TWinControl::FromHandle(root));
-    return form && form->DialogKey(message);
+    if (TForm* form = dynamic_cast<TForm*>(TWinControl::FromHandle(root)))
+        return form->DialogKey(message);
+    // Modeless dialog boxes made from a resource (the close-saver dialog)
+    // are served by this loop too.
+    char className[8] = {};
+    GetClassNameA(root, className, sizeof className);
+    return lstrcmpA(className, "#32770") == 0 && IsDialogMessageA(root, &message);
 }
 
 void TApplication::SetTitle(const std::string& newTitle) {

@@ -58,7 +58,8 @@ public:
 
 private:
     void AddForm(std::unique_ptr<TForm> form);
-    // Enter, Escape and Tab for dialog forms; true when the message was used.
+    // Enter, Escape and Tab for dialog forms and modeless dialog boxes; true
+    // when the message was used.
     bool IsDialogKey(MSG& message);
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -81,6 +81,9 @@ void TWinControl::CreateChildWindow(const char* className, DWORD style) {
     params.width = bounds.width;
     params.height = bounds.height;
     params.parent = Parent()->Handle();
+    // Framework child windows hold controls: Tab and the mnemonics of the
+    // dialog manager must walk into them.
+    params.exStyle = WS_EX_CONTROLPARENT;
     CreateFrameworkWindow(params);
     AttachHandle();
 }

@@ -99,7 +99,8 @@ protected:
     };
 
     TWinControl(TWinControl* parent, TBounds bounds, TAlign align);
-    // Child windows of a framework class and of a system class.
+    // Child windows of a framework class (containers of other controls) and
+    // of a system class.
     void CreateChildWindow(const char* className, DWORD style);
     void CreateSystemWindow(const SystemWindowSpec& params);
     void AttachHandle();

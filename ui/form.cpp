@@ -206,11 +206,40 @@ bool TForm::DialogKey(MSG& message) {
     return IsDialogMessageA(handle, &message);
 }
 
+// As a dialog box does: leaving the form remembers which control had the
+// focus, coming back gives it to that control, or at first to the first
+// control in tab order.
+void TForm::KeepFocusAcrossActivation(WORD state) {
+    if (state == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(handle, focus))
+            lastFocus = focus;
+        return;
+    }
+    if (IsIconic(handle))
+        return;
+    HWND target = lastFocus && IsChild(handle, lastFocus) ? lastFocus : GetNextDlgTabItem(handle, nullptr, FALSE);
+    ::SetFocus(target ? target : handle);
+}
+
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_DESTROY:
+        // DestroyForms lets go of the main form first, so this is a parent
+        // (a preview's host window) taking it along: without its main form
+        // the application has nothing left to run.
+        if (Application.MainForm() == this)
+            Application.Terminate();
+        break;
+    case WM_ACTIVATE:
+        if (borderStyle == TBorderStyle::bsDialog) {
+            KeepFocusAcrossActivation(LOWORD(wParam));
+            return 0;
+        }
+        break;
     case WM_WINDOWPOSCHANGING:
         CheckNewSize(*reinterpret_cast<WINDOWPOS*>(lParam));
         break;

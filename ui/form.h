@@ -85,6 +85,7 @@ private:
     void CheckNewSize(WINDOWPOS& position);
     void ApplyAutoSize();
     TButton* FindButton(bool wantDefault) const;
+    void KeepFocusAcrossActivation(WORD state);
 
     TBorderStyle borderStyle;
     TFormStyle formStyle;
@@ -92,4 +93,5 @@ private:
     bool autoSize;
     TFont font;
     std::vector<std::unique_ptr<TControl>> adoptedControls;
+    HWND lastFocus = nullptr;  // of a dialog form, while another window is active
 };

@@ -1,5 +1,6 @@
 // The whole entry in process: the screen-saver-running flag around a
-// full-screen run, also when an exception ends the message loop.
+// full-screen run, also when an exception ends the message loop (whose box
+// must not sit behind the saver) and when a second copy gives way.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "app/entry.h"
 #include "app/run_mode.h"
+#include "app/single_instance.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/timer.h"
@@ -33,6 +35,8 @@ public:
                   HWND box = FindOwnMessageBox();
                   if (box && !(text = LongestStaticText(box)).empty()) {
                       flagWhileShown = SaverRunningFlag();
+                      HWND saver = watched;
+                      saverShownWithBox = saver && IsWindow(saver) && IsWindowVisible(saver);
                       PostMessageA(box, WM_COMMAND, IDOK, 0);
                       return;
                   }
@@ -47,6 +51,12 @@ public:
     bool FlagWhileShown() {
         Finish();
         return flagWhileShown;
+    }
+    // The full-screen window to look for while the box shows.
+    void Watch(HWND saver) { watched = saver; }
+    bool SaverShownWithBox() {
+        Finish();
+        return saverShownWithBox;
     }
 
 private:
@@ -89,6 +99,8 @@ private:
     std::atomic<bool> stop{false};
     std::string text;
     bool flagWhileShown = true;
+    std::atomic<HWND> watched{nullptr};
+    bool saverShownWithBox = true;
     std::thread worker;
 };
 
@@ -116,13 +128,25 @@ TEST(SaverMain, AnExceptionThatEndsTheLoopIsReportedAfterTheFlagIsCleared) {
             return;
         thrown = true;
         runningDuringLoop = SaverRunningFlag();
+        answerer.Watch(Application.MainForm()->Handle());
         throw std::runtime_error("The disk went away.");
     }});
     EXPECT_EQ(SaverMain("/s"), 0);
     EXPECT_TRUE(runningDuringLoop);
     EXPECT_EQ(answerer.Text(), "The disk went away.");
     EXPECT_FALSE(answerer.FlagWhileShown());
+    EXPECT_FALSE(answerer.SaverShownWithBox()) << "the box sat behind the topmost full-screen window";
     EXPECT_FALSE(SaverRunningFlag());
+}
+
+TEST(SaverMain, ASecondFullScreenCopyLeavesTheSaverRunningFlagAlone) {
+    // The first copy holds the guard with the flag cleared, as it does while
+    // a program launched from a movie runs.
+    HANDLE firstCopy = CreateMutexA(nullptr, TRUE, InstanceMutexName("/s").c_str());
+    SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, nullptr, 0);
+    EXPECT_EQ(SaverMain("/s"), 0);
+    EXPECT_FALSE(SaverRunningFlag());
+    CloseHandle(firstCopy);
 }
 
 TEST(SaverMain, WithoutAnArchiveTheOtherModesEndAtOnceWithoutAWindow) {

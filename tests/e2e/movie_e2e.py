@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The movie window as a whole program under Wine: a saver packed by zvpack,
 run full screen in the built-in player and with the stand-in control, shown
-as a preview inside a host window, and started ten times at once. Runs inside
-scripts/with-wine.sh (DISPLAY and WINEPREFIX set)."""
+as a preview inside a host window (ending with it), and started ten times at
+once. Runs inside scripts/with-wine.sh (DISPLAY and WINEPREFIX set)."""
 
 import argparse
 import json
@@ -205,18 +205,23 @@ class MovieSaver(unittest.TestCase):
         finally:
             stop(saver)
 
-    def test_preview_becomes_a_visible_child_filling_the_host_window(self):
+    def test_preview_fills_its_host_window_and_ends_with_it(self):
         # Wine draws no child window of another process, so the preview's
         # pixels are checked in process (movie_preview_test.cpp); here the
-        # host sees the saver's window arrive inside it.
+        # host sees the saver's window arrive inside it, then destroys its
+        # own window as the display panel does.
         host = wine(ARGS.preview_host, stdout=subprocess.PIPE, text=True)
         saver = None
         try:
             handle = host.stdout.readline().strip()
             self.assertTrue(handle.isdigit(), "the preview host gave no window handle")
             saver = wine(self.with_fake, "/p", handle)
-            self.assertEqual(host.stdout.readline().split(), ["child", "152", "112"])
+            self.assertEqual(host.stdout.readline().split(), ["child", "0", "0", "152", "112"])
             self.assertIsNone(saver.poll(), "the preview ended by itself")
+            self.assertEqual(host.stdout.readline().split(), ["destroyed"])
+            self.assertTrue(ended_within(saver, 10), "the preview ran on after its host window was destroyed")
+            self.assertEqual(saver.returncode, 0)
+            self.assertNotIn("preview.bmp", os.listdir(self.work), "the preview picture was left behind")
         finally:
             if saver:
                 stop(saver)

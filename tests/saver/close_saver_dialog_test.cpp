@@ -1,9 +1,10 @@
-// The "CloseSaver" dialog and its confirmation box.
+// The "CloseSaver" dialog, its confirmation box and its keys.
 #include <gtest/gtest.h>
 
 #include "resources/close_saver.h"
 #include "saver/desktop_integration.h"
 #include "saver/desktop_test_support.h"
+#include "ui/application.h"
 
 namespace {
 
@@ -127,6 +128,24 @@ TEST_F(CloseSaverDialogTest, AnsweringNoLeavesTheSaverAndTheDialog) {
     ASSERT_TRUE(box.seen);
     EXPECT_EQ(closeRequests, 0);
     EXPECT_TRUE(IsWindowVisible(dialog));
+}
+
+TEST_F(CloseSaverDialogTest, EscapeAndEnterReachItThroughTheApplicationsLoop) {
+    for (WPARAM key : {VK_ESCAPE, VK_RETURN}) {
+        dialog = CreateCloseSaverDialog(saverWindow, "Ocean Dreams");
+        box = ConfirmationBox{};
+        box.dialog = dialog;
+        HWND ok = GetDlgItem(dialog, IDOK);
+        SetFocus(ok);
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, PressButtonInConfirmationBox);
+        PostMessageA(ok, WM_KEYDOWN, key, 0);
+        PostMessageA(ok, WM_KEYUP, key, 0xC0000000);
+        Application.ProcessMessages();
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(box.seen) << "no confirmation box for key " << key;
+        EXPECT_TRUE(IsWindowVisible(dialog));  // answered No
+        DestroyWindow(dialog);
+    }
 }
 
 TEST_F(CloseSaverDialogTest, OtherCommandsAskNothing) {

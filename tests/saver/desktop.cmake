@@ -1,6 +1,7 @@
 # test_desktop: the desktop integration, in process under Wine, with fakes of
 # the password libraries and the web browser, and a probe program for the
-# Windows-version branches.
+# Windows-version branches. The framework's message loop serves the
+# close-saver dialog's keys.
 if(NOT WIN32)
     return()
 endif()
@@ -13,7 +14,7 @@ zv_add_test(test_desktop
         ${CMAKE_CURRENT_LIST_DIR}/saver_desktop_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/web_page_test.cpp
         ${PROJECT_SOURCE_DIR}/resources/close_saver.rc
-    LIBS zv_desktop
+    LIBS zv_desktop zv_ui
 )
 add_dependencies(test_desktop fake_password_cpl fake_mpr_dll fake_browser desktop_probe)
 # Wine reaches the build folder through drive Z:.

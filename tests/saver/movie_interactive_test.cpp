@@ -76,6 +76,20 @@ TEST_F(MovieInteractiveTest, AllowScaleSetsTheScaleNowAndForLaterMovies) {
     }
 }
 
+TEST_F(MovieInteractiveTest, AScaleThatFailsInsideTheEventIsReportedAfterItReturns) {
+    Start(TwoMovies(0));
+    record->failMember = "Scale";
+    Control().RaiseFSCommand(L"allowscale", L"true");
+    // Reporting destroys the control: never while it is inside its own event.
+    EXPECT_NE(record->live, nullptr);
+    EXPECT_FALSE(window->errorShown);
+    ASSERT_TRUE(PumpUntil([&] { return window->errorShown != 0; }));
+    record->failMember.clear();
+    EXPECT_EQ(record->live, nullptr);
+    EXPECT_NE(window->errorText.find("fake failure of Scale"), std::string::npos) << window->errorText;
+    EXPECT_STREQ(window->scaleOverride, "exactfit");
+}
+
 TEST_F(MovieInteractiveTest, CommandsWhileClosingAreIgnored) {
     Start(TwoMovies(0));
     window->closing = 1;

@@ -235,4 +235,15 @@ TEST_F(MovieWindowTest, AnErrorInInteractiveModeClosesTheSaver) {
     EXPECT_TRUE(WorkFiles().empty());
 }
 
+TEST_F(MovieWindowTest, ACloseWhileAnotherRunsIsRefused) {
+    MakeArchive(Movies(2));
+    OpenWindow();
+    ASSERT_TRUE(PumpUntil([&] { return CountCalls("Play") == 1; }));
+    window->closing = 1;  // as during the password dialog of the first close
+    SendMessageA(window->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(window->Handle()));
+    EXPECT_EQ(CountCalls("Destroy"), 0u);
+    window->closing = 0;
+}
+
 }  // namespace

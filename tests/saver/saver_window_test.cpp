@@ -203,6 +203,19 @@ TEST_F(SaverWindowTest, ARefusedPasswordKeepsTheSaverAndMeasuresFromWhereTheCurs
     SetEnvironmentVariableA("ZV_FAKE_PASSWORD_ANSWER", nullptr);
 }
 
+TEST_F(SaverWindowTest, ASecondCloseDuringThePasswordDialogIsRefused) {
+    FileSwap library(ZV_FAKE_PASSWORD_CPL, SystemFolderFile("password.cpl"));
+    usePassword.SetDword(1);
+    SetEnvironmentVariableA("ZV_FAKE_PASSWORD_ANSWER", "0");
+    SetEnvironmentVariableA("ZV_FAKE_PASSWORD_CLOSE_AGAIN", "1");
+    TestSaverWindow& saver = Open(RunMode::Run);
+    SendMessageA(saver.Handle(), WM_KEYDOWN, 'A', 0);
+    SetEnvironmentVariableA("ZV_FAKE_PASSWORD_CLOSE_AGAIN", nullptr);
+    SetEnvironmentVariableA("ZV_FAKE_PASSWORD_ANSWER", nullptr);
+    EXPECT_FALSE(saver.closing);
+    EXPECT_TRUE(IsWindowVisible(saver.Handle())) << "the close during the dialog ended the saver";
+}
+
 TEST_F(SaverWindowTest, WithoutThePasswordLibraryAProtectedSaverCloses) {
     DeleteFileA(SystemFolderFile("password.cpl").c_str());
     usePassword.SetDword(1);

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Whole-program check of the settings dialog: packs a saver with zvpack,
 starts it with /c under Wine on the test display, photographs the dialog,
-toggles the Detail check box with the keyboard, presses Enter and reads the
-stored values back with `reg query`. Then shows it once more with the
-display at 192 pixels per inch: the dialog must come out twice as large.
+works it with real key events (a mnemonic; Tab and Space), presses Enter and
+reads the stored values back with `reg query`. Then shows it once more with
+the display at 192 pixels per inch: the dialog must come out twice as large.
 
 Usage: settings_program_test.py PLAYER ZVPACK WORK_FOLDER SCREENSHOT SCREENSHOT_192
 WINEPREFIX and DISPLAY come from the caller (scripts/with-wine.sh).
@@ -116,6 +116,36 @@ def stored_values():
     return values
 
 
+def press(window, keys):
+    run("xdotool", "windowfocus", "--sync", window, check=False)
+    for key in keys:
+        run("xdotool", "key", "--clearmodifiers", key)
+        time.sleep(0.3)
+
+
+def run_dialog(saver, work, keys, shot=None):
+    """Starts the saver with /c, presses `keys` in its dialog (which must end
+    it) and returns the values stored after, and the screenshot's size."""
+    run(WINE, "reg", "delete", f"HKCU\\Software\\{PUBLISHER}", "/f", check=False)
+    process = subprocess.Popen([WINE, str(saver), "/c"], cwd=work)
+    size = None
+    try:
+        window = wait_for_window(CAPTION, process)
+        time.sleep(1.5)  # let it paint
+        if shot:
+            size = screenshot(window, shot)
+        if stored_values():
+            raise SystemExit("showing the dialog wrote to the registry")
+        press(window, keys)
+        process.wait(timeout=30)
+    finally:
+        if process.poll() is None:
+            process.kill()
+    values = stored_values()
+    run(WINE, "reg", "delete", f"HKCU\\Software\\{PUBLISHER}", "/f", check=False)
+    return values, size
+
+
 def main():
     player, zvpack, work, shot, shot_192 = (Path(arg).resolve() for arg in sys.argv[1:6])
     repo = Path(__file__).resolve().parents[2]
@@ -125,36 +155,29 @@ def main():
     saver = work / "SettingsCheck.scr"
     run(WINE, str(zvpack), "build", "--player", windows_path(player), "--output",
         windows_path(saver), windows_path(content / "manifest.json"))
-    run(WINE, "reg", "delete", f"HKCU\\Software\\{PUBLISHER}", "/f", check=False)
 
-    process = subprocess.Popen([WINE, str(saver), "/c"], cwd=work)
-    try:
-        window = wait_for_window(CAPTION, process)
-        time.sleep(1.5)  # let it paint
-        width, height = screenshot(window, shot)
-        if stored_values():
-            raise SystemExit("showing the dialog wrote to the registry")
-        run("xdotool", "windowfocus", "--sync", window, check=False)
-        run("xdotool", "key", "--clearmodifiers", "alt+d")
-        time.sleep(0.5)
-        run("xdotool", "key", "Return")
-        process.wait(timeout=30)
-    finally:
-        if process.poll() is None:
-            process.kill()
-
-    values = stored_values()
-    expected = {"Sound": 1, "Music": 1, "Sound3": 0, "Detail": 0, "FullScreen": 1}
-    run(WINE, "reg", "delete", f"HKCU\\Software\\{PUBLISHER}", "/f", check=False)
-    if values != expected:
-        raise SystemExit(f"stored values {values}, expected {expected}")
+    runs = [
+        # The mnemonic of Detail, then Enter for OK.
+        (["alt+d", "Return"], {"Sound": 1, "Music": 1, "Sound3": 0, "Detail": 0, "FullScreen": 1}, shot),
+        # From OK: Cancel, Sound, Music; Space clears Music; Enter is OK.
+        (["Tab", "Tab", "Tab", "space", "Return"],
+         {"Sound": 1, "Music": 0, "Sound3": 0, "Detail": 1, "FullScreen": 1}, None),
+    ]
+    width = height = None
+    for keys, expected, picture in runs:
+        values, size = run_dialog(saver, work, keys, picture)
+        if values != expected:
+            raise SystemExit(f"after {' '.join(keys)}: stored values {values}, expected {expected}")
+        if size:
+            width, height = size
+        print(f"settings dialog, {' '.join(keys)}: stored {values}")
 
     # The frame's edges do not grow with the density: allow them a few pixels.
     width_192, height_192 = photograph_at_dpi(saver, work, 192, shot_192)
     if abs(width_192 - 2 * width) > 12 or abs(height_192 - 2 * height) > 40:
         raise SystemExit(f"at 192 pixels per inch the dialog is {width_192} x {height_192}, "
                          f"at 96 {width} x {height}: expected twice as large")
-    print(f"settings dialog: stored {values}; screenshots {shot}, {shot_192}")
+    print(f"screenshots {shot}, {shot_192}")
 
 
 if __name__ == "__main__":

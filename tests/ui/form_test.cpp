@@ -1,5 +1,6 @@
-// Forms: closing and its actions, the main form ending the loop, keys of
-// dialog forms, and the timers that drive the windows.
+// Forms: closing and its actions, the main form ending the loop (also when
+// its parent destroys it), keys and focus of dialog forms, and the timers
+// that drive the windows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 
 #include "ui/application.h"
 #include "ui/button.h"
+#include "ui/check_box.h"
 #include "ui/form.h"
+#include "ui/panel.h"
 #include "ui/timer.h"
 #include "ui_test_support.h"
 
@@ -80,6 +83,27 @@ TEST(TApplication, ClosingTheMainFormEndsTheLoopUnlessTheCloseIsRefused) {
     EXPECT_EQ(Application.MainForm(), nullptr);
 }
 
+TEST(TApplication, TheMainFormDestroyedWithItsParentEndsTheLoop) {
+    Application.Initialize();
+    ClosingForm& form = Application.CreateForm<ClosingForm>();
+    // Stands in for a preview's host window, which destroys its children with it.
+    HWND host = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 150, 110, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    SetParent(form.Handle(), host);
+    SetWindowLongPtrA(form.Handle(), GWL_STYLE, WS_CHILD | WS_DISABLED);
+    TTimer destroyHost({30, true, [&] { DestroyWindow(host); }});
+    bool gaveUp = false;
+    TTimer giveUp({3000, true, [&] {
+        gaveUp = true;
+        Application.Terminate();
+    }});
+    Application.Run();
+    EXPECT_FALSE(gaveUp) << "the loop ran on without its main form";
+    EXPECT_FALSE(IsWindow(host));
+    EXPECT_EQ(form.Handle(), nullptr);
+    Application.DestroyForms();
+}
+
 TEST(TApplication, AnExceptionAtAWindowEdgeEndsTheLoopAndIsRaisedFromRun) {
     Application.Initialize();
     Application.CreateForm<ClosingForm>();
@@ -116,6 +140,31 @@ TEST(TForm, EnterAndEscapeClickTheDefaultAndCancelButtonsOfADialog) {
     SetFocus(form.Handle());
     form.DialogKey(enter);
     EXPECT_EQ(okClicks, 1);
+}
+
+TEST(TForm, ADialogStartsAtItsFirstControlAndTabAndMnemonicsReachIntoPanels) {
+    TForm form(DialogArgs());
+    TPanel empty(&form, {{0, 0, 100, 200}});
+    TPanel options(&form, {{100, 0, 200, 200}});
+    TButton ok(&options, {"&OK", {8, 8, 86, 25}, true, false, 1, nullptr});
+    TCheckBox hidden(&options, {"&Sound", {8, 40, 80, 17}});
+    TCheckBox music(&options, {"&Music", {8, 60, 80, 17}});
+    hidden.SetVisible(false);
+    form.Show();
+    PumpFor(50);
+    EXPECT_EQ(GetFocus(), ok.Handle());
+
+    MSG tab = KeyDown(form, VK_TAB);
+    EXPECT_TRUE(form.DialogKey(tab));
+    EXPECT_EQ(GetFocus(), music.Handle()) << "Tab skips hidden controls";
+    EXPECT_TRUE(form.DialogKey(tab));
+    EXPECT_EQ(GetFocus(), ok.Handle()) << "Tab comes round again";
+
+    MSG altM = KeyDown(form, 'm');
+    altM.message = WM_SYSCHAR;
+    altM.lParam = 1 << 29;  // Alt held
+    EXPECT_TRUE(form.DialogKey(altM));
+    EXPECT_TRUE(music.Checked());
 }
 
 TEST(TForm, AScreenCentredDialogHasTheDesignedClientSize) {
