@@ -36,12 +36,12 @@ void cTimelineInstance::Tick() {
     }
 }
 
-// A one-frame timeline stays where it is; so does the last frame of one
-// that does not loop, and it stops.
+// At the last frame a looping timeline goes back to frame 1 (a one-frame
+// timeline stays as it is, and plays on); one that does not loop stops.
 void cTimelineInstance::NextFrame() {
     if (current_ + 1 < FrameCount())
         GotoFrame(current_ + 1);
-    else if (looping_ && FrameCount() > 1)
+    else if (looping_)
         GotoFrame(0);
     else
         playing_ = false;

@@ -82,7 +82,11 @@ TEST(TimelineTest, SpritesLoopOnTheirOwnWhileTheRootStaysStopped) {
         EXPECT_EQ(movie.Describe(), picture);
         movie.Tick();
     }
-    EXPECT_FALSE(movie.Root().Playing());  // one frame: the root stopped at once
+    EXPECT_TRUE(movie.Root().Playing());  // one frame, looping: it plays on where it is
+    movie.Root().SetLooping(false);
+    movie.Tick();
+    EXPECT_FALSE(movie.Root().Playing());
+    EXPECT_EQ(movie.Describe(), "S1@1000,0");  // its sprite still moves
 }
 
 TEST(TimelineTest, ASpriteCreatedInATickStartsMovingOnTheNext) {
