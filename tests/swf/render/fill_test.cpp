@@ -84,18 +84,20 @@ TEST(Fill, ColourTransformActsOnStraightColourAndBlendsPremultiplied) {
 }
 
 TEST(Fill, CurvesAreFollowedClosely) {
-    // A circle of radius 40 pixels from eight quadratic curves.
-    const double r = 800, control = r / std::cos(M_PI / 8);
+    // A circle of radius 40 pixels from eight quadratic curves. (M_PI is not
+    // standard C++: MinGW leaves it out.)
+    const double pi = 3.14159265358979323846;
+    const double r = 800, control = r / std::cos(pi / 8);
     ShapePath circle;
     circle.fill1 = 1;
     circle.startX = int32_t(r);
     for (int i = 1; i <= 8; ++i) {
         PathSegment segment;
         segment.curve = true;
-        segment.controlX = int32_t(std::lround(control * std::cos((i - 0.5) * M_PI / 4)));
-        segment.controlY = int32_t(std::lround(control * std::sin((i - 0.5) * M_PI / 4)));
-        segment.x = int32_t(std::lround(r * std::cos(i * M_PI / 4)));
-        segment.y = int32_t(std::lround(r * std::sin(i * M_PI / 4)));
+        segment.controlX = int32_t(std::lround(control * std::cos((i - 0.5) * pi / 4)));
+        segment.controlY = int32_t(std::lround(control * std::sin((i - 0.5) * pi / 4)));
+        segment.x = int32_t(std::lround(r * std::cos(i * pi / 4)));
+        segment.y = int32_t(std::lround(r * std::sin(i * pi / 4)));
         circle.segments.push_back(segment);
     }
     Shape shape;
@@ -108,7 +110,7 @@ TEST(Fill, CurvesAreFollowedClosely) {
         area += picture.RowCoverage(y);
     }
     // Eight quadratics bulge 0.03% past the circle they approximate.
-    EXPECT_NEAR(area, M_PI * 40 * 40, 0.002 * M_PI * 40 * 40);
+    EXPECT_NEAR(area, pi * 40 * 40, 0.002 * pi * 40 * 40);
     EXPECT_EQ(picture.At(50, 50), kRed);
     EXPECT_EQ(picture.At(50, 9).a, 0);
 }
