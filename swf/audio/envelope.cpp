@@ -1,0 +1,24 @@
+#include "swf/audio/envelope.h"
+
+namespace swf {
+namespace {
+
+constexpr float fullLevel = 32768.0f;
+
+StereoSample Level(const EnvelopePoint& point) { return {point.left / fullLevel, point.right / fullLevel}; }
+
+}  // namespace
+
+StereoSample cEnvelope::GainAt(uint32_t position44) {
+    if (points_.empty()) return {1, 1};
+    if (next_ > 0 && points_[next_ - 1].position44 > position44) next_ = 0;
+    while (next_ < points_.size() && points_[next_].position44 <= position44) ++next_;
+    if (next_ == 0) return Level(points_.front());
+    if (next_ == points_.size()) return Level(points_.back());
+    const EnvelopePoint& a = points_[next_ - 1];
+    const EnvelopePoint& b = points_[next_];
+    const float t = float(position44 - a.position44) / float(b.position44 - a.position44);
+    return {(a.left + (float(b.left) - a.left) * t) / fullLevel, (a.right + (float(b.right) - a.right) * t) / fullLevel};
+}
+
+}  // namespace swf
