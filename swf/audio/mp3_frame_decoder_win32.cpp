@@ -5,6 +5,8 @@
 #include "swf/audio/mp3_frame_decoder.h"
 
 #include <windows.h>
+// Before the codec headers, which lean on it.
+#include <mmsystem.h>
 #include <mmreg.h>
 #include <msacm.h>
 

@@ -36,6 +36,15 @@ struct Mp3Fixture {
 
 const Mp3Fixture fixtures[] = {{"mono44", 44100, 1}, {"stereo22", 22050, 2}};
 
+// Natively the codec is mpg123's own library, which must agree exactly. The
+// system codec on Windows rounds its synthesis its own way (seen under Wine:
+// 61% of samples equal, 38% one step apart, 0.8% two steps).
+#ifdef _WIN32
+constexpr int allowedDifference = 2;
+#else
+constexpr int allowedDifference = 0;
+#endif
+
 class Mp3DecoderTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -55,33 +64,36 @@ Samples DecodeInPieces(const Mp3Fixture& f, const Bytes& mp3, size_t piece) {
 struct Alignment {
     size_t compared = 0;
     int worstDifference = 1 << 30;
+    size_t pastOneStep = 0;  // samples more than one step apart
 };
 
 Alignment Align(const Samples& ours, const Samples& reference, int channels) {
     Alignment best;
     for (long shift = -4 * 1152; shift <= 4 * 1152; ++shift) {
         const long offset = shift * channels;
-        int worst = 0;
-        size_t compared = 0;
-        for (size_t i = 0; i < ours.size() && worst < best.worstDifference; ++i) {
+        Alignment here{0, 0, 0};
+        for (size_t i = 0; i < ours.size() && here.worstDifference < best.worstDifference; ++i) {
             const long j = long(i) + offset;
             if (j < 0 || size_t(j) >= reference.size()) continue;
-            worst = std::max(worst, std::abs(ours[i] - reference[size_t(j)]));
-            ++compared;
+            const int difference = std::abs(ours[i] - reference[size_t(j)]);
+            here.worstDifference = std::max(here.worstDifference, difference);
+            here.pastOneStep += difference > 1;
+            ++here.compared;
         }
-        if (worst < best.worstDifference && compared > 0) best = {compared, worst};
+        if (here.worstDifference < best.worstDifference && here.compared > 0) best = here;
         if (best.worstDifference == 0) break;
     }
     return best;
 }
 
-TEST_F(Mp3DecoderTest, MatchesMpg123WithinOneStep) {
+TEST_F(Mp3DecoderTest, MatchesMpg123) {
     for (const Mp3Fixture& f : fixtures) {
         const Bytes mp3 = ReadFile(std::string(f.name) + ".mp3");
         const Samples reference = ToSamples(ReadFile(std::string(f.name) + ".raw"));
         const Samples ours = DecodeInPieces(f, mp3, mp3.size());
         const Alignment alignment = Align(ours, reference, f.channels);
-        EXPECT_LE(alignment.worstDifference, 1) << f.name;
+        EXPECT_LE(alignment.worstDifference, allowedDifference) << f.name;
+        EXPECT_LT(alignment.pastOneStep, alignment.compared / 50) << f.name;
         EXPECT_GE(alignment.compared, reference.size() * 9 / 10) << f.name;
     }
 }
