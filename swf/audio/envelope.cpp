@@ -21,4 +21,11 @@ StereoSample cEnvelope::GainAt(uint32_t position44) {
     return {(a.left + (float(b.left) - a.left) * t) / fullLevel, (a.right + (float(b.right) - a.right) * t) / fullLevel};
 }
 
+std::optional<uint32_t> cEnvelope::NextPointAfter(uint32_t position44) const {
+    for (const EnvelopePoint& point : points_) {
+        if (point.position44 > position44) return point.position44;
+    }
+    return std::nullopt;
+}
+
 }  // namespace swf

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "swf/audio/sound_info.h"
@@ -18,6 +19,8 @@ public:
     // Gains (1 as recorded) at a 44.1 kHz position; positions asked for should
     // mostly rise, as the search resumes from the last point found.
     StereoSample GainAt(uint32_t position44);
+    // The first point past the position: gains run straight up to there.
+    std::optional<uint32_t> NextPointAfter(uint32_t position44) const;
 
 private:
     std::vector<EnvelopePoint> points_;

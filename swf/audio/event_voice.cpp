@@ -26,26 +26,35 @@ bool cEventVoice::NextLoop() {
     return true;
 }
 
-bool cEventVoice::MixInto(int32_t* mix, size_t frames) {
-    const float leftGain = LeftGain(), rightGain = RightGain();
-    const int16_t* samples = sound_->samples.data();
-    for (size_t i = 0; i < frames; ++i) {
-        size_t frame = size_t(position_ >> 32);
-        if (frame >= end_) {
-            if (!NextLoop()) return false;
-            frame = begin_;
-        }
-        const size_t next = frame + 1 < end_ ? frame + 1 : frame;
-        StereoSample s = Interpolate(samples, sound_->channels, frame, next, uint32_t(position_));
-        if (!envelope_.Empty()) {
-            const StereoSample level = envelope_.GainAt(uint32_t(uint64_t(frame) * mixRate / uint64_t(sound_->rate)));
-            s = {s.left * level.left, s.right * level.right};
-        }
-        mix[2 * i] += int32_t(s.left * leftGain);
-        mix[2 * i + 1] += int32_t(s.right * rightGain);
-        position_ += step_;
+bool cEventVoice::MixInto(float* mix, size_t frames) {
+    for (size_t done = 0; done < frames;) {
+        if ((position_ >> 32) >= end_ && !NextLoop()) return false;
+        const size_t run = FramesUntil(position_, step_, RunLimit(), frames - done);
+        const GainRamp gains = Gains(run);
+        AddResampled(sound_->samples.data(), sound_->channels, end_, position_, step_, run, gains, mix + 2 * done);
+        done += run;
     }
     return true;
+}
+
+uint32_t cEventVoice::Position44(size_t frame) const {
+    return uint32_t(std::min<uint64_t>(uint64_t(frame) * mixRate / uint64_t(sound_->rate), 0xFFFFFFFFu));
+}
+
+size_t cEventVoice::RunLimit() const {
+    const size_t frame = size_t(position_ >> 32);
+    const std::optional<uint32_t> point = envelope_.NextPointAfter(Position44(frame));
+    if (!point) return end_;
+    const size_t pointFrame = size_t((uint64_t(*point) * uint64_t(sound_->rate) + mixRate - 1) / mixRate);
+    return std::clamp(pointFrame, frame + 1, end_);
+}
+
+GainRamp cEventVoice::Gains(size_t run) {
+    const float left = LeftGain(), right = RightGain();
+    const StereoSample from = envelope_.GainAt(Position44(size_t(position_ >> 32)));
+    const StereoSample to = envelope_.GainAt(Position44(size_t((position_ + run * step_) >> 32)));
+    return {{from.left * left, from.right * right},
+            {(to.left - from.left) * left / float(run), (to.right - from.right) * right / float(run)}};
 }
 
 uint32_t cEventVoice::PositionMs() const {

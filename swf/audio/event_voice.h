@@ -14,7 +14,7 @@ public:
     // The sound must have a rate from 1 to maxSourceRate.
     cEventVoice(SoundRef sound, const cSoundInfo& info);
 
-    bool MixInto(int32_t* mix, size_t frames) override;
+    bool MixInto(float* mix, size_t frames) override;
 
     const cSoundData* Sound() const { return sound_.get(); }
     // Milliseconds into the current loop.
@@ -22,6 +22,11 @@ public:
 
 private:
     bool NextLoop();
+    uint32_t Position44(size_t frame) const;
+    // The source frame where the current run stops: the out point, or the
+    // next envelope point.
+    size_t RunLimit() const;
+    GainRamp Gains(size_t run);
 
     SoundRef sound_;
     cEnvelope envelope_;

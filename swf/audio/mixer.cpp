@@ -1,6 +1,7 @@
 #include "swf/audio/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace swf {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 bool PlayableRate(int rate) { return rate > 0 && rate <= maxSourceRate; }
 
 template <class Voices>
-void MixVoices(Voices& voices, int32_t* sum, size_t frames) {
+void MixVoices(Voices& voices, float* sum, size_t frames) {
     for (auto it = voices.begin(); it != voices.end();) {
         if (it->second->MixInto(sum, frames)) {
             ++it;
@@ -127,7 +128,7 @@ void cMixer::Mix(int16_t* out, size_t frames) {
     sum_.assign(frames * 2, 0);
     MixVoices(events_, sum_.data(), frames);
     MixVoices(streams_, sum_.data(), frames);
-    for (size_t i = 0; i < sum_.size(); ++i) out[i] = int16_t(std::clamp(sum_[i], -32768, 32767));
+    for (size_t i = 0; i < sum_.size(); ++i) out[i] = int16_t(std::lrint(std::clamp(sum_[i], -32768.0f, 32767.0f)));
     framesMixed_ += frames;
 }
 

@@ -1,8 +1,9 @@
 // Adds every playing sound into one 44.1 kHz stereo 16-bit signal. Each
 // sound is read at its own rate (linear interpolation between its frames),
-// scaled by its envelope, volume and pan, and summed in 32 bits; the sum is
-// saturated to 16 bits once, at the end, so loud overlaps flatten at full
-// scale instead of wrapping round.
+// scaled by its envelope, volume and pan, and summed in 32-bit floating
+// point (exact for whole samples of dozens of voices); the sum is rounded
+// and saturated to 16 bits once, at the end, so loud overlaps flatten at
+// full scale instead of wrapping round.
 //
 // The player starts and stops sounds on its thread while an output pulls
 // the signal on another: every call takes the mixer's lock.
@@ -65,7 +66,7 @@ private:
     std::map<VoiceId, std::unique_ptr<cStreamVoice>> streams_;
     VoiceId lastId_ = 0;
     uint64_t framesMixed_ = 0;
-    std::vector<int32_t> sum_;
+    std::vector<float> sum_;
 };
 
 }  // namespace swf

@@ -18,18 +18,11 @@ void cStreamVoice::DropPlayed() {
     position_ -= uint64_t(heard) << 32;
 }
 
-bool cStreamVoice::MixInto(int32_t* mix, size_t frames) {
-    const float leftGain = LeftGain(), rightGain = RightGain();
+bool cStreamVoice::MixInto(float* mix, size_t frames) {
     const size_t queued = queue_.size() / size_t(channels_);
-    for (size_t i = 0; i < frames; ++i) {
-        const size_t frame = size_t(position_ >> 32);
-        if (frame >= queued) return !ended_;
-        const size_t next = frame + 1 < queued ? frame + 1 : frame;
-        const StereoSample s = Interpolate(queue_.data(), channels_, frame, next, uint32_t(position_));
-        mix[2 * i] += int32_t(s.left * leftGain);
-        mix[2 * i + 1] += int32_t(s.right * rightGain);
-        position_ += step_;
-    }
+    if ((position_ >> 32) >= queued) return !ended_;
+    const size_t run = FramesUntil(position_, step_, queued, frames);
+    AddResampled(queue_.data(), channels_, queued, position_, step_, run, {{LeftGain(), RightGain()}, {}}, mix);
     return true;
 }
 

@@ -14,7 +14,7 @@ public:
     // `rate` from 1 to maxSourceRate, `channels` 1 or 2.
     cStreamVoice(int rate, int channels);
 
-    bool MixInto(int32_t* mix, size_t frames) override;
+    bool MixInto(float* mix, size_t frames) override;
 
     void Append(const int16_t* samples, size_t frames);
     // No more blocks will come: the voice ends once the queue has been heard.

@@ -1,5 +1,5 @@
 // One sound playing in the mixer, read at its own rate and added into the
-// mixer's 44.1 kHz stereo sum.
+// mixer's 44.1 kHz stereo sum (floating point, rounded once by the mixer).
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,7 @@ public:
     virtual ~cVoice() = default;
 
     // Adds `frames` stereo frames into `mix`; false once the voice has ended.
-    virtual bool MixInto(int32_t* mix, size_t frames) = 0;
+    virtual bool MixInto(float* mix, size_t frames) = 0;
 
     // 1 plays as recorded; pan runs from -1 (left only) to 1 (right only).
     void SetVolume(float volume) { volume_ = volume; }
@@ -40,14 +40,23 @@ struct StereoSample {
     float right = 0;
 };
 
-// The source between `frame` and `next`, `fraction` (of 2^32) of the way.
-inline StereoSample Interpolate(const int16_t* samples, int channels, size_t frame, size_t next, uint32_t fraction) {
-    const float t = float(fraction) * (1.0f / 4294967296.0f);
-    const int16_t* a = samples + frame * size_t(channels);
-    const int16_t* b = samples + next * size_t(channels);
-    const float left = float(a[0]) + (float(b[0]) - float(a[0])) * t;
-    if (channels == 1) return {left, left};
-    return {left, float(a[1]) + (float(b[1]) - float(a[1])) * t};
-}
+// Gains for a run of frames, moving by a step each frame (envelopes are
+// straight lines between their points).
+struct GainRamp {
+    StereoSample start;
+    StereoSample step;
+};
+
+// Adds `count` output frames read from `samples` (`available` frames of
+// `channels`) from `position` on, `position` moving `step` each frame and
+// ending past the last frame read. Between two source frames the sound is
+// interpolated in a straight line; past the last one it holds. The caller
+// keeps every frame read below `available`.
+void AddResampled(const int16_t* samples, int channels, size_t available, uint64_t& position, uint64_t step,
+                  size_t count, GainRamp gain, float* mix);
+
+// Output frames from `position` until the source position reaches frame
+// `limit` (at least 1, at most `most`).
+size_t FramesUntil(uint64_t position, uint64_t step, size_t limit, size_t most);
 
 }  // namespace swf
