@@ -1,5 +1,7 @@
 #include "swf/audio/envelope.h"
 
+#include <algorithm>
+
 namespace swf {
 namespace {
 
@@ -9,7 +11,12 @@ StereoSample Level(const EnvelopePoint& point) { return {point.left / fullLevel,
 
 }  // namespace
 
-StereoSample cEnvelope::GainAt(uint32_t position44) {
+cEnvelope::cEnvelope(std::vector<EnvelopePoint> points) : points_(std::move(points)) {
+    std::stable_sort(points_.begin(), points_.end(),
+                     [](const EnvelopePoint& a, const EnvelopePoint& b) { return a.position44 < b.position44; });
+}
+
+StereoSample cEnvelope::GainAt(double position44) {
     if (points_.empty()) return {1, 1};
     if (next_ > 0 && points_[next_ - 1].position44 > position44) next_ = 0;
     while (next_ < points_.size() && points_[next_].position44 <= position44) ++next_;
@@ -17,11 +24,11 @@ StereoSample cEnvelope::GainAt(uint32_t position44) {
     if (next_ == points_.size()) return Level(points_.back());
     const EnvelopePoint& a = points_[next_ - 1];
     const EnvelopePoint& b = points_[next_];
-    const float t = float(position44 - a.position44) / float(b.position44 - a.position44);
+    const float t = float((position44 - a.position44) / (b.position44 - a.position44));
     return {(a.left + (float(b.left) - a.left) * t) / fullLevel, (a.right + (float(b.right) - a.right) * t) / fullLevel};
 }
 
-std::optional<uint32_t> cEnvelope::NextPointAfter(uint32_t position44) const {
+std::optional<uint32_t> cEnvelope::NextPointAfter(double position44) const {
     for (const EnvelopePoint& point : points_) {
         if (point.position44 > position44) return point.position44;
     }

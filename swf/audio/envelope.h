@@ -13,14 +13,16 @@ namespace swf {
 
 class cEnvelope {
 public:
-    explicit cEnvelope(std::vector<EnvelopePoint> points) : points_(std::move(points)) {}
+    // Points out of order (a damaged movie) are put in order.
+    explicit cEnvelope(std::vector<EnvelopePoint> points);
 
     bool Empty() const { return points_.empty(); }
-    // Gains (1 as recorded) at a 44.1 kHz position; positions asked for should
-    // mostly rise, as the search resumes from the last point found.
-    StereoSample GainAt(uint32_t position44);
+    // Gains (1 as recorded) at a 44.1 kHz position, which may fall between
+    // two frames; positions asked for should mostly rise, as the search
+    // resumes from the last point found.
+    StereoSample GainAt(double position44);
     // The first point past the position: gains run straight up to there.
-    std::optional<uint32_t> NextPointAfter(uint32_t position44) const;
+    std::optional<uint32_t> NextPointAfter(double position44) const;
 
 private:
     std::vector<EnvelopePoint> points_;

@@ -1,5 +1,7 @@
 #include "swf/audio/event_sound.h"
 
+#include <algorithm>
+
 #include "swf/audio/adpcm_decoder.h"
 #include "swf/audio/mp3_decoder.h"
 #include "swf/audio/pcm_decoder.h"

@@ -37,13 +37,14 @@ bool cEventVoice::MixInto(float* mix, size_t frames) {
     return true;
 }
 
-uint32_t cEventVoice::Position44(size_t frame) const {
-    return uint32_t(std::min<uint64_t>(uint64_t(frame) * mixRate / uint64_t(sound_->rate), 0xFFFFFFFFu));
+// A source position (32.32) in 44.1 kHz frames.
+double cEventVoice::Position44(uint64_t position) const {
+    return double(position) * (double(mixRate) / 4294967296.0) / sound_->rate;
 }
 
 size_t cEventVoice::RunLimit() const {
     const size_t frame = size_t(position_ >> 32);
-    const std::optional<uint32_t> point = envelope_.NextPointAfter(Position44(frame));
+    const std::optional<uint32_t> point = envelope_.NextPointAfter(Position44(position_));
     if (!point) return end_;
     const size_t pointFrame = size_t((uint64_t(*point) * uint64_t(sound_->rate) + mixRate - 1) / mixRate);
     return std::clamp(pointFrame, frame + 1, end_);
@@ -51,8 +52,8 @@ size_t cEventVoice::RunLimit() const {
 
 GainRamp cEventVoice::Gains(size_t run) {
     const float left = LeftGain(), right = RightGain();
-    const StereoSample from = envelope_.GainAt(Position44(size_t(position_ >> 32)));
-    const StereoSample to = envelope_.GainAt(Position44(size_t((position_ + run * step_) >> 32)));
+    const StereoSample from = envelope_.GainAt(Position44(position_));
+    const StereoSample to = envelope_.GainAt(Position44(position_ + run * step_));
     return {{from.left * left, from.right * right},
             {(to.left - from.left) * left / float(run), (to.right - from.right) * right / float(run)}};
 }

@@ -22,7 +22,7 @@ public:
 
 private:
     bool NextLoop();
-    uint32_t Position44(size_t frame) const;
+    double Position44(uint64_t position) const;
     // The source frame where the current run stops: the out point, or the
     // next envelope point.
     size_t RunLimit() const;

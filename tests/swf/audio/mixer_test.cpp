@@ -89,18 +89,35 @@ TEST(MixerTest, InPointOfALowerRateSound) {
     EXPECT_EQ(Left(Mix(mixer, 2)), (std::vector<int16_t>{200, 225}));
 }
 
+// Points given out of order (a damaged movie) count in order.
 TEST(MixerTest, EnvelopeShapesEachSide) {
-    cSoundInfo info;
-    info.envelope = {{2, 0, 32768}, {6, 32768, 0}};
-    cMixer mixer;
-    mixer.StartSound(MakeSound(44100, 1, std::vector<int16_t>(8, 1000)), info);
-    const std::vector<int16_t> out = Mix(mixer, 8);
-    const std::vector<int16_t> left = {0, 0, 0, 250, 500, 750, 1000, 1000};
-    const std::vector<int16_t> right = {1000, 1000, 1000, 750, 500, 250, 0, 0};
-    for (size_t i = 0; i < 8; ++i) {
-        EXPECT_EQ(out[2 * i], left[i]) << i;
-        EXPECT_EQ(out[2 * i + 1], right[i]) << i;
+    const std::vector<swf::EnvelopePoint> envelopes[] = {
+        {{2, 0, 32768}, {6, 32768, 0}},
+        {{6, 32768, 0}, {2, 0, 32768}},
+    };
+    for (const auto& envelope : envelopes) {
+        cSoundInfo info;
+        info.envelope = envelope;
+        cMixer mixer;
+        mixer.StartSound(MakeSound(44100, 1, std::vector<int16_t>(8, 1000)), info);
+        const std::vector<int16_t> out = Mix(mixer, 8);
+        const std::vector<int16_t> left = {0, 0, 0, 250, 500, 750, 1000, 1000};
+        const std::vector<int16_t> right = {1000, 1000, 1000, 750, 500, 250, 0, 0};
+        for (size_t i = 0; i < 8; ++i) {
+            EXPECT_EQ(out[2 * i], left[i]) << i;
+            EXPECT_EQ(out[2 * i + 1], right[i]) << i;
+        }
     }
+}
+
+// Each loop plays the envelope from its start.
+TEST(MixerTest, EnvelopeAtALowerRateAndAcrossLoops) {
+    cSoundInfo info;
+    info.envelope = {{0, 0, 0}, {8, 32768, 32768}};
+    info.loops = 2;
+    cMixer mixer;
+    mixer.StartSound(MakeSound(11025, 1, std::vector<int16_t>(2, 800)), info);
+    EXPECT_EQ(Left(Mix(mixer, 10)), (std::vector<int16_t>{0, 100, 200, 300, 400, 500, 600, 700, 0, 100}));
 }
 
 TEST(MixerTest, VolumeAndPan) {
