@@ -15,6 +15,7 @@ packages=(
     wine wine64 xvfb xdotool x11-utils procps imagemagick libjpeg-turbo-progs
     python3
     libagg-dev libstb-dev
+    libmpg123-dev mpg123 lame sox
 )
 
 missing=()

@@ -25,8 +25,14 @@ cPlayer::~cPlayer() = default;
 void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     auto next = std::make_unique<Impl>();
     next->movie = LoadMovie(movie);
+    // The old movie's sounds stop before the new one's first frame starts its own.
+    impl_->mixer->StopAll();
+    next->mixer = impl_->mixer;
+    next->silence = std::move(impl_->silence);
+    next->output = impl_->output;
     next->folder = folder;
     next->context = std::make_unique<cPlayContext>(*next->movie);
+    next->context->mixer = next->mixer.get();
     next->root = std::make_unique<cTimelineInstance>(next->movie->timeline, *next->context, 0);
     next->root->SetLooping(impl_->loop);
     next->loop = impl_->loop;
@@ -83,12 +89,27 @@ void cPlayer::Rewind() {
 
 bool cPlayer::Playing() const { return impl_->root && impl_->root->Playing(); }
 
+cMixer& cPlayer::Mixer() { return *impl_->mixer; }
+
+void cPlayer::SetAudioOutput(cAudioOutput* output) { impl_->output = output; }
+
+// The sound of a frame's time is pulled before the next frame runs, so
+// sounds that frame starts begin at its own time.
+void cPlayer::MoveSoundOn(double milliseconds) {
+    impl_->audioMs += milliseconds;
+    const uint64_t target = uint64_t(std::llround(impl_->audioMs * mixRate / 1000.0));
+    cAudioOutput& output = impl_->output ? *impl_->output : *impl_->silence;
+    output.Advance(size_t(target - impl_->audioFrames));
+    impl_->audioFrames = target;
+}
+
 bool cPlayer::Advance(double milliseconds) {
     if (!impl_->root) return false;
     if (std::isfinite(milliseconds) && milliseconds > 0) impl_->pendingMs += milliseconds;
     double frameMs = 1000.0 / FrameRate();
     while (impl_->pendingMs >= frameMs) {
         impl_->pendingMs -= frameMs;
+        MoveSoundOn(frameMs);
         ++impl_->context->tick;
         impl_->root->Tick();
     }

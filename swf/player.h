@@ -6,6 +6,8 @@
 // message meant for the user.
 #pragma once
 
+#include "swf/audio/audio_output.h"
+#include "swf/audio/mixer.h"
 #include "swf/format/geometry.h"
 #include "swf/format/movie_error.h"
 #include "swf/render/draw_list.h"
@@ -57,6 +59,14 @@ public:
     void Rewind();
     bool Playing() const;
 
+    // The movie's sounds are mixed here, for the whole life of the player
+    // (loading another movie stops them): a sound device pulls from it.
+    cMixer& Mixer();
+    // An output that Advance moves on with the movie's time (a WAV file); a
+    // device pulls at its own pace and needs none. Without one the mixer is
+    // drained in silence. The output stays the caller's.
+    void SetAudioOutput(cAudioOutput* output);
+
     // Moves movie time on by `milliseconds`, running every frame that falls
     // due. Returns true when the picture changed since the last Render.
     bool Advance(double milliseconds);
@@ -65,6 +75,8 @@ public:
     DrawList FrameDrawList(int width, int height) const;
 
 private:
+    void MoveSoundOn(double milliseconds);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

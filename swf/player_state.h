@@ -1,6 +1,8 @@
 // cPlayer's state, shared by its files.
 #pragma once
 
+#include "swf/audio/mixer.h"
+#include "swf/audio/silent_output.h"
 #include "swf/movie/movie.h"
 #include "swf/movie/play_context.h"
 #include "swf/movie/timeline_instance.h"
@@ -16,7 +18,13 @@ namespace swf {
 
 struct cPlayer::Impl {
     // Declared in the order they depend on each other: the movie outlives
-    // what plays it.
+    // what plays it, the mixer the timelines that play into it. The mixer
+    // passes from one movie to the next, as outputs hold on to it.
+    std::shared_ptr<cMixer> mixer = std::make_shared<cMixer>();
+    std::unique_ptr<cSilentOutput> silence = std::make_unique<cSilentOutput>(*mixer);
+    cAudioOutput* output = nullptr;  // the caller's; null: silence
+    double audioMs = 0;              // movie time that the output was moved on by
+    uint64_t audioFrames = 0;
     std::unique_ptr<cMovie> movie;
     std::unique_ptr<cPlayContext> context;
     std::unique_ptr<cTimelineInstance> root;

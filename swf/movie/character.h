@@ -1,6 +1,7 @@
 // What the dictionary holds: each character the movie defines, by kind.
 #pragma once
 
+#include "swf/audio/sound_data.h"
 #include "swf/format/morph_shape.h"
 #include "swf/format/shape.h"
 #include "swf/movie/timeline.h"
@@ -12,7 +13,7 @@
 
 namespace swf {
 
-enum class CharacterKind : uint8_t { Shape, MorphShape, Bitmap, Sprite, Button };
+enum class CharacterKind : uint8_t { Shape, MorphShape, Bitmap, Sprite, Button, Sound };
 
 struct Character {
     explicit Character(CharacterKind k) : kind(k) {}
@@ -55,6 +56,12 @@ struct ButtonCharacter : Character {
     Timeline upState;
     bool trackAsMenu = false;
     std::vector<ButtonAction> actions;
+};
+
+// DefineSound: decoded when the movie loads, shared by every voice playing it.
+struct SoundCharacter : Character {
+    SoundCharacter() : Character(CharacterKind::Sound) {}
+    SoundRef sound;
 };
 
 // The timeline that an instance of `c` plays: a sprite's, a button's up

@@ -1,12 +1,15 @@
 // What tag loaders share while a movie loads: the movie being built, the
 // timeline that control tags go to (the root's or a sprite's), the frame
-// being gathered, and JPEGTables for DefineBits.
+// being gathered, JPEGTables for DefineBits, and the decoder of the
+// timeline's stream sound.
 #pragma once
 
+#include "swf/audio/stream_decoder.h"
 #include "swf/format/styles.h"
 #include "swf/movie/movie.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace swf {
@@ -16,6 +19,7 @@ struct cLoadContext {
     Timeline* timeline;
     Frame frame;  // gathered until ShowFrame
     std::vector<uint8_t>* jpegTables;
+    std::unique_ptr<cStreamDecoder> stream;  // from this timeline's SoundStreamHead
 
     int Version() const { return movie.header.version; }
     void Define(uint16_t id, std::shared_ptr<const Character> character);

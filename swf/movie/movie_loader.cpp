@@ -11,7 +11,7 @@ std::unique_ptr<cMovie> LoadMovie(const std::vector<uint8_t>& bytes) {
     movie->header = file.Header();
     movie->decompressedSize = file.BodySize() + 8;
     std::vector<uint8_t> jpegTables;
-    cLoadContext context{*movie, &movie->timeline, Frame(), &jpegTables};
+    cLoadContext context{*movie, &movie->timeline, Frame(), &jpegTables, nullptr};
     cReader tags = file.Tags();
     LoadTags(context, tags, false);
     // A timeline always has a frame; what follows the last ShowFrame is not shown.

@@ -1,6 +1,7 @@
 // What every timeline instance of one playing movie shares.
 #pragma once
 
+#include "swf/audio/mixer.h"
 #include "swf/movie/movie.h"
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct cPlayContext {
     bool changed = true;         // the picture changed since it was last drawn
     int timelineInstances = 0;
     bool instancesRefused = false;  // the bound above was met
+    cMixer* mixer = nullptr;        // where the movie's sounds play; none: silent
 };
 
 }  // namespace swf

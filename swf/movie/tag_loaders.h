@@ -46,6 +46,12 @@ void LoadDefineBitsLossless(cLoadContext& context, cReader& body);
 void LoadDefineBitsLossless2(cLoadContext& context, cReader& body);
 // sprite_tags.cpp
 void LoadDefineSprite(cLoadContext& context, cReader& body);
+// sound_tags.cpp
+void LoadDefineSound(cLoadContext& context, cReader& body);
+void LoadStartSound(cLoadContext& context, cReader& body);
+void LoadStartSound2(cLoadContext& context, cReader& body);
+void LoadSoundStreamHead(cLoadContext& context, cReader& body);
+void LoadSoundStreamBlock(cLoadContext& context, cReader& body);
 // button_tags.cpp
 void LoadDefineButton(cLoadContext& context, cReader& body);
 void LoadDefineButton2(cLoadContext& context, cReader& body);

@@ -3,6 +3,7 @@
 // commands; nothing is parsed again.
 #pragma once
 
+#include "swf/audio/sound_info.h"
 #include "swf/format/geometry.h"
 
 #include <cstdint>
@@ -45,8 +46,27 @@ struct InitAction {
     std::vector<uint8_t> actions;
 };
 
+// StartSound names its sound by character id, StartSound2 by the class name
+// it was exported under.
+struct SoundStart {
+    uint16_t sound = 0;
+    std::string className;
+    cSoundInfo info;
+};
+
+// SoundStreamHead: the layout of the samples that the timeline's frames
+// carry for its stream sound.
+struct StreamHead {
+    int rate = 0;
+    int channels = 1;
+};
+
 struct Frame {
     std::vector<DisplayCommand> commands;
+    std::vector<SoundStart> sounds;
+    // The frame's stream sound, decoded at load time: MP3 blocks lean on the
+    // blocks before them, so playing from any frame needs them decoded in order.
+    std::vector<int16_t> streamSamples;
     std::vector<std::vector<uint8_t>> actions;  // DoAction, in file order
     std::vector<InitAction> initActions;
     std::string label;
@@ -54,6 +74,7 @@ struct Frame {
 
 struct Timeline {
     std::vector<Frame> frames;
+    std::optional<StreamHead> stream;
 };
 
 }  // namespace swf

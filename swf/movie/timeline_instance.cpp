@@ -1,5 +1,6 @@
 #include "swf/movie/timeline_instance.h"
 
+#include "swf/movie/frame_sounds.h"
 #include "swf/movie/movie_loader.h"
 
 namespace swf {
@@ -13,20 +14,42 @@ cTimelineInstance::cTimelineInstance(const Timeline& timeline, cPlayContext& con
     : timeline_(timeline), context_(context), nesting_(nesting) {
     ++context_.timelineInstances;
     ApplyFrame(0, nullptr);
+    EnterFrame(false);
 }
 
-cTimelineInstance::~cTimelineInstance() { --context_.timelineInstances; }
+// A timeline that leaves the stage takes its stream sound with it.
+cTimelineInstance::~cTimelineInstance() {
+    --context_.timelineInstances;
+    if (stream_ && context_.mixer) context_.mixer->Stop(stream_);
+}
 
 void cTimelineInstance::GotoFrame(int frame) {
     if (frame < 0 || frame >= FrameCount() || frame == current_) return;
     if (frame > current_) {
+        const bool jumped = frame > current_ + 1;
         for (int f = current_ + 1; f <= frame; ++f) ApplyFrame(f, nullptr);
+        EnterFrame(jumped);
         return;
     }
     ObjectMap previous = std::move(objects_);
     objects_.clear();
     for (int f = 0; f <= frame; ++f) ApplyFrame(f, &previous);
     context_.changed = true;
+    EnterFrame(true);
+}
+
+// Sounds play as the playhead enters a frame, never for the frames a jump
+// passes over or replays. After a jump the stream starts again from the
+// frame's own block.
+void cTimelineInstance::EnterFrame(bool jumped) {
+    if (!context_.mixer) return;
+    const Frame& frame = timeline_.frames[size_t(current_)];
+    StartFrameSounds(frame, context_);
+    if (jumped && stream_) {
+        context_.mixer->Stop(stream_);
+        stream_ = 0;
+    }
+    stream_ = FeedStream(timeline_, frame, stream_, context_);
 }
 
 void cTimelineInstance::Tick() {

@@ -40,6 +40,7 @@ private:
     using ObjectMap = std::map<int32_t, DisplayObject>;
 
     void NextFrame();
+    void EnterFrame(bool jumped);
     void ApplyFrame(int frame, ObjectMap* reusable);
     void Apply(const DisplayCommand& command, int frame, ObjectMap* reusable);
     void Create(const DisplayCommand& command, int frame, ObjectMap* reusable);
@@ -54,6 +55,7 @@ private:
     bool playing_ = true;
     bool looping_ = true;
     ObjectMap objects_;
+    VoiceId stream_ = 0;  // this timeline's stream sound in the mixer
 };
 
 }  // namespace swf

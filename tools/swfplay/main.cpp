@@ -1,5 +1,5 @@
 // swfplay: plays a movie for some frames as fast as it can and writes what
-// it drew as PNG files.
+// it drew as PNG files, and what it played as a WAV file.
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     app.add_option("--png", options.png, "write the last frame here");
     app.add_option("--frames-dir", options.framesDir, "write every frame into this folder");
     app.add_option("--trace", options.trace, "write the movie's trace output here");
+    app.add_option("--wav", options.wav, "write the movie's sound here (44.1 kHz stereo WAV)");
     try {
         app.parse(argc, argv);
         if (!size.empty() && !ParseSize(size, options)) throw CLI::ValidationError("--size", "expected WxH, e.g. 800x600");

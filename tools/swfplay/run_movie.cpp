@@ -2,10 +2,13 @@
 
 #include "tools/swfplay/png_file.h"
 
+#include "swf/audio/wav_file_output.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 
@@ -88,6 +91,11 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
             errors << "swfplay: " << options.movie << ": " << error.what() << "\n";
             return exitRefused;
         }
+        std::unique_ptr<swf::cWavFileOutput> sound;
+        if (!options.wav.empty()) {
+            sound = std::make_unique<swf::cWavFileOutput>(player.Mixer(), options.wav);
+            player.SetAudioOutput(sound.get());
+        }
         player.SetScaleMode(options.scale);
         player.SetLoop(false);
         for (const auto& [name, value] : options.variables) player.SetVariable(name, value);
@@ -101,6 +109,7 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
             writer.Frame(frame);
         }
         writer.Last();
+        if (sound) sound->Finish();
     } catch (const std::exception& error) {
         errors << "swfplay: " << error.what() << "\n";
         return exitFiles;

@@ -19,6 +19,7 @@ struct RunOptions {
     std::string png;        // the last frame
     std::string framesDir;  // every frame
     std::string trace;
+    std::string wav;  // the movie's sound
 };
 
 // Returns the exit code: 0 played, 1 refused, 2 a file could not be read

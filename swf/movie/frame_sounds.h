@@ -1,0 +1,18 @@
+// What a frame gives the mixer as the playhead enters it.
+#pragma once
+
+#include "swf/audio/mixer.h"
+#include "swf/movie/play_context.h"
+#include "swf/movie/timeline.h"
+
+namespace swf {
+
+// The frame's StartSound and StartSound2; sounds not in the dictionary (or
+// not exported under the class name) are passed over.
+void StartFrameSounds(const Frame& frame, cPlayContext& context);
+
+// Appends the frame's stream samples to `voice`, opening a stream voice when
+// there is none yet or the last one ended. Returns the voice fed.
+VoiceId FeedStream(const Timeline& timeline, const Frame& frame, VoiceId voice, cPlayContext& context);
+
+}  // namespace swf
