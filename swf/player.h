@@ -7,21 +7,17 @@
 #pragma once
 
 #include "swf/format/geometry.h"
+#include "swf/format/movie_error.h"
+#include "swf/render/draw_list.h"
 #include "swf/render/surface.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace swf {
-
-class cMovieError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 enum class ScaleMode { ShowAll, ExactFit };
 
@@ -42,6 +38,10 @@ public:
     double FrameRate() const;
     int FrameCount() const;
     Rect Stage() const;
+    int CurrentFrame() const;  // 1-based, as the movie counts
+    // What the movie uses that this player does not play yet, once each
+    // ("DefineText", ...); empty when it plays everything.
+    std::vector<std::string> Unsupported() const;
 
     void SetOnFSCommand(FSCommandHandler handler);
     void SetOnTrace(TraceHandler handler);
@@ -61,6 +61,8 @@ public:
     // due. Returns true when the picture changed since the last Render.
     bool Advance(double milliseconds);
     void Render(const cSurface& target);
+    // What Render draws for a target of this size, as draw commands.
+    DrawList FrameDrawList(int width, int height) const;
 
 private:
     struct Impl;

@@ -1,0 +1,40 @@
+// One entry of a display list: a character at a depth with its placement.
+#pragma once
+
+#include "swf/format/geometry.h"
+#include "swf/format/shape.h"
+#include "swf/movie/character.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace swf {
+
+class cTimelineInstance;
+
+struct DisplayObject {
+    DisplayObject();
+    ~DisplayObject();
+    DisplayObject(DisplayObject&&) noexcept;
+    DisplayObject& operator=(DisplayObject&&) noexcept;
+
+    uint16_t characterId = 0;
+    const Character* character = nullptr;  // null: an id the dictionary lacks
+    Matrix matrix;
+    ColorTransform colorTransform;
+    uint16_t ratio = 0;
+    std::string name;
+    uint16_t clipDepth = 0;  // non-zero: a mask over the depths up to it
+    const std::vector<ClipAction>* clipActions = nullptr;
+    int placedFrame = 0;     // the frame whose command created it
+    uint64_t placedTick = 0;
+    std::unique_ptr<cTimelineInstance> timeline;  // sprites and buttons
+
+    // A morph shape's shape at `ratio`, made when it is first drawn.
+    mutable std::unique_ptr<Shape> morphShape;
+    mutable int morphRatio = -1;
+};
+
+}  // namespace swf

@@ -1,0 +1,82 @@
+// Masks: an object with a clip depth is drawn between BeginMask and EndMask,
+// and clips the objects above it up to that depth; a PopMask follows the
+// last of them. Inside a mask, nested masks only add their own shapes.
+#include "swf/movie/draw_list_builder.h"
+
+#include <vector>
+
+namespace swf {
+
+namespace {
+
+class cDrawListBuilder {
+public:
+    explicit cDrawListBuilder(DrawList& out) : out_(out) {}
+
+    void AddTimeline(const cTimelineInstance& timeline, const Matrix& matrix, const ColorTransform& color,
+                     bool inMask) {
+        std::vector<uint16_t> clips;
+        for (const auto& [depth, object] : timeline.Objects()) {
+            while (!clips.empty() && depth > clips.back()) {
+                Add(DrawCommand::Kind::PopMask);
+                clips.pop_back();
+            }
+            if (object.clipDepth == 0 || inMask) {
+                AddObject(object, matrix, color, inMask);
+                continue;
+            }
+            Add(DrawCommand::Kind::BeginMask);
+            AddObject(object, matrix, color, true);
+            Add(DrawCommand::Kind::EndMask);
+            clips.push_back(object.clipDepth);
+        }
+        for (size_t i = 0; i < clips.size(); ++i) Add(DrawCommand::Kind::PopMask);
+    }
+
+private:
+    void AddObject(const DisplayObject& object, const Matrix& parent, const ColorTransform& parentColor,
+                   bool inMask) {
+        Matrix matrix = parent * object.matrix;
+        ColorTransform color = parentColor * object.colorTransform;
+        if (object.timeline) {
+            AddTimeline(*object.timeline, matrix, color, inMask);
+            return;
+        }
+        const Shape* shape = ShapeOf(object);
+        if (!shape) return;
+        DrawCommand command;
+        command.shape = shape;
+        command.matrix = matrix;
+        command.colorTransform = color;
+        out_.commands.push_back(command);
+    }
+
+    static const Shape* ShapeOf(const DisplayObject& object) {
+        const Character* c = object.character;
+        if (!c) return nullptr;
+        if (c->kind == CharacterKind::Shape) return &static_cast<const ShapeCharacter*>(c)->shape;
+        if (c->kind != CharacterKind::MorphShape) return nullptr;
+        if (object.morphRatio != object.ratio) {
+            const MorphShape& morph = static_cast<const MorphShapeCharacter*>(c)->morph;
+            object.morphShape = std::make_unique<Shape>(InterpolateMorph(morph, object.ratio / 65535.0));
+            object.morphRatio = object.ratio;
+        }
+        return object.morphShape.get();
+    }
+
+    void Add(DrawCommand::Kind kind) {
+        DrawCommand command;
+        command.kind = kind;
+        out_.commands.push_back(command);
+    }
+
+    DrawList& out_;
+};
+
+}  // namespace
+
+void AppendDrawCommands(const cTimelineInstance& root, const Matrix& toSurface, DrawList& out) {
+    cDrawListBuilder(out).AddTimeline(root, toSurface, ColorTransform(), false);
+}
+
+}  // namespace swf

@@ -1,0 +1,34 @@
+// A loaded movie: the header's facts, the dictionary of characters and the
+// root timeline. Read-only once loaded; any number of plays share it.
+#pragma once
+
+#include "swf/format/geometry.h"
+#include "swf/format/movie_file.h"
+#include "swf/movie/character.h"
+#include "swf/movie/timeline.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace swf {
+
+struct cMovie {
+    MovieHeader header;
+    Rgba background{255, 255, 255, 255};
+    std::map<uint16_t, std::shared_ptr<const Character>> dictionary;
+    Timeline timeline;
+    std::map<std::string, uint16_t> exports;  // ExportAssets: name to character
+    // What the player met but cannot play yet ("DefineText", ...), once each.
+    std::vector<std::string> unsupported;
+    size_t decompressedSize = 0;
+    bool actionScript3 = false;  // FileAttributes or DoABC said so
+
+    const Character* Find(uint16_t id) const {
+        auto it = dictionary.find(id);
+        return it == dictionary.end() ? nullptr : it->second.get();
+    }
+};
+
+}  // namespace swf

@@ -1,0 +1,24 @@
+// What every timeline instance of one playing movie shares.
+#pragma once
+
+#include "swf/movie/movie.h"
+
+#include <cstdint>
+
+namespace swf {
+
+// Sprite and button instances alive at once: a bound on what a movie that
+// places sprites of sprites many times over can make the player hold.
+constexpr int kMaxTimelineInstances = 20000;
+
+struct cPlayContext {
+    explicit cPlayContext(const cMovie& m) : movie(m) {}
+
+    const cMovie& movie;
+    uint64_t tick = 0;           // frames of time played so far
+    bool changed = true;         // the picture changed since it was last drawn
+    int timelineInstances = 0;
+    bool instancesRefused = false;  // the bound above was met
+};
+
+}  // namespace swf

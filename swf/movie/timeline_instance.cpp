@@ -1,0 +1,115 @@
+#include "swf/movie/timeline_instance.h"
+
+#include "swf/movie/movie_loader.h"
+
+namespace swf {
+
+DisplayObject::DisplayObject() = default;
+DisplayObject::~DisplayObject() = default;
+DisplayObject::DisplayObject(DisplayObject&&) noexcept = default;
+DisplayObject& DisplayObject::operator=(DisplayObject&&) noexcept = default;
+
+cTimelineInstance::cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting)
+    : timeline_(timeline), context_(context), nesting_(nesting) {
+    ++context_.timelineInstances;
+    ApplyFrame(0, nullptr);
+}
+
+cTimelineInstance::~cTimelineInstance() { --context_.timelineInstances; }
+
+void cTimelineInstance::GotoFrame(int frame) {
+    if (frame < 0 || frame >= FrameCount() || frame == current_) return;
+    if (frame > current_) {
+        for (int f = current_ + 1; f <= frame; ++f) ApplyFrame(f, nullptr);
+        return;
+    }
+    ObjectMap previous = std::move(objects_);
+    objects_.clear();
+    for (int f = 0; f <= frame; ++f) ApplyFrame(f, &previous);
+    context_.changed = true;
+}
+
+void cTimelineInstance::Tick() {
+    if (playing_) NextFrame();
+    for (auto& [depth, object] : objects_) {
+        if (object.timeline && object.placedTick != context_.tick) object.timeline->Tick();
+    }
+}
+
+// A one-frame timeline stays where it is; so does the last frame of one
+// that does not loop, and it stops.
+void cTimelineInstance::NextFrame() {
+    if (current_ + 1 < FrameCount())
+        GotoFrame(current_ + 1);
+    else if (looping_ && FrameCount() > 1)
+        GotoFrame(0);
+    else
+        playing_ = false;
+}
+
+void cTimelineInstance::ApplyFrame(int frame, ObjectMap* reusable) {
+    current_ = frame;
+    for (const DisplayCommand& command : timeline_.frames[frame].commands) Apply(command, frame, reusable);
+}
+
+void cTimelineInstance::Apply(const DisplayCommand& command, int frame, ObjectMap* reusable) {
+    context_.changed = true;
+    auto at = objects_.find(command.depth);
+    if (command.kind == DisplayCommand::Kind::Remove) {
+        if (at != objects_.end()) objects_.erase(at);
+        return;
+    }
+    // A place command on an occupied depth replaces what is there.
+    if (!command.move || at == objects_.end()) {
+        if (command.character) Create(command, frame, reusable);
+        return;
+    }
+    DisplayObject& object = at->second;
+    if (command.character && *command.character != object.characterId) SetCharacter(object, *command.character);
+    SetFields(command, object);
+}
+
+void cTimelineInstance::Create(const DisplayCommand& command, int frame, ObjectMap* reusable) {
+    if (reusable) {
+        auto old = reusable->find(command.depth);
+        if (old != reusable->end() && old->second.characterId == *command.character &&
+            old->second.placedFrame == frame) {
+            DisplayObject& kept = objects_[command.depth] = std::move(old->second);
+            reusable->erase(old);
+            SetFields(command, kept);
+            return;
+        }
+    }
+    DisplayObject object;
+    object.placedFrame = frame;
+    SetCharacter(object, *command.character);
+    SetFields(command, object);
+    objects_[command.depth] = std::move(object);
+}
+
+void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id) {
+    object.characterId = id;
+    object.character = context_.movie.Find(id);
+    object.placedTick = context_.tick;
+    object.morphShape.reset();
+    object.morphRatio = -1;
+    object.timeline.reset();
+    const Timeline* inner = TimelineOf(object.character);
+    if (!inner) return;
+    if (nesting_ >= kMaxNesting || context_.timelineInstances >= kMaxTimelineInstances) {
+        context_.instancesRefused = true;
+        return;
+    }
+    object.timeline = std::make_unique<cTimelineInstance>(*inner, context_, nesting_ + 1);
+}
+
+void cTimelineInstance::SetFields(const DisplayCommand& command, DisplayObject& object) {
+    if (command.matrix) object.matrix = *command.matrix;
+    if (command.colorTransform) object.colorTransform = *command.colorTransform;
+    if (command.ratio) object.ratio = *command.ratio;
+    if (command.name) object.name = *command.name;
+    if (command.clipDepth) object.clipDepth = *command.clipDepth;
+    if (!command.clipActions.empty()) object.clipActions = &command.clipActions;
+}
+
+}  // namespace swf

@@ -1,0 +1,58 @@
+// A playing timeline: the root's, or one sprite's or button's. It keeps a
+// display list by depth and a playhead, and moves through its frames by
+// replaying their recorded commands.
+#pragma once
+
+#include "swf/movie/display_object.h"
+#include "swf/movie/play_context.h"
+#include "swf/movie/timeline.h"
+
+#include <cstdint>
+#include <map>
+
+namespace swf {
+
+class cTimelineInstance {
+public:
+    // Shows frame 1 at once. `nesting` counts the timelines around it.
+    cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting);
+    ~cTimelineInstance();
+    cTimelineInstance(const cTimelineInstance&) = delete;
+    cTimelineInstance& operator=(const cTimelineInstance&) = delete;
+
+    int CurrentFrame() const { return current_; }  // 0-based
+    int FrameCount() const { return int(timeline_.frames.size()); }
+    bool Playing() const { return playing_; }
+    void SetPlaying(bool playing) { playing_ = playing; }
+    // Whether reaching the last frame starts again (sprites always do).
+    void SetLooping(bool looping) { looping_ = looping; }
+
+    // Going back rebuilds the list from frame 1; objects placed by the same
+    // command as before are kept with their state.
+    void GotoFrame(int frame);
+    // One frame of time: this timeline moves on if it plays, then every
+    // sprite in it that was not created during this same tick.
+    void Tick();
+
+    const std::map<int32_t, DisplayObject>& Objects() const { return objects_; }
+
+private:
+    using ObjectMap = std::map<int32_t, DisplayObject>;
+
+    void NextFrame();
+    void ApplyFrame(int frame, ObjectMap* reusable);
+    void Apply(const DisplayCommand& command, int frame, ObjectMap* reusable);
+    void Create(const DisplayCommand& command, int frame, ObjectMap* reusable);
+    void SetCharacter(DisplayObject& object, uint16_t id);
+    static void SetFields(const DisplayCommand& command, DisplayObject& object);
+
+    const Timeline& timeline_;
+    cPlayContext& context_;
+    int nesting_;
+    int current_ = 0;
+    bool playing_ = true;
+    bool looping_ = true;
+    ObjectMap objects_;
+};
+
+}  // namespace swf

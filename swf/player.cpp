@@ -1,0 +1,106 @@
+#include "swf/player.h"
+
+#include "swf/movie/draw_list_builder.h"
+#include "swf/movie/movie_loader.h"
+#include "swf/movie/timeline_instance.h"
+#include "swf/player_state.h"
+#include "swf/stage_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swf {
+
+namespace {
+
+// Frame rates outside what Flash Player plays are brought into its range;
+// a header rate of 0 plays at the authoring tools' default.
+double PlayableFrameRate(double rate) { return rate <= 0 ? 12.0 : std::min(rate, 120.0); }
+
+}  // namespace
+
+cPlayer::cPlayer() : impl_(std::make_unique<Impl>()) {}
+cPlayer::~cPlayer() = default;
+
+void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
+    auto next = std::make_unique<Impl>();
+    next->movie = LoadMovie(movie);
+    next->folder = folder;
+    next->context = std::make_unique<cPlayContext>(*next->movie);
+    next->root = std::make_unique<cTimelineInstance>(next->movie->timeline, *next->context, 0);
+    next->root->SetLooping(impl_->loop);
+    next->loop = impl_->loop;
+    next->scale = impl_->scale;
+    next->onFSCommand = std::move(impl_->onFSCommand);
+    next->onTrace = std::move(impl_->onTrace);
+    next->variables = std::move(impl_->variables);
+    impl_ = std::move(next);
+}
+
+int cPlayer::SwfVersion() const { return impl_->movie ? impl_->movie->header.version : 0; }
+double cPlayer::FrameRate() const { return impl_->movie ? impl_->movie->header.frameRate : 0; }
+int cPlayer::FrameCount() const { return impl_->root ? impl_->root->FrameCount() : 0; }
+Rect cPlayer::Stage() const { return impl_->movie ? impl_->movie->header.stage : Rect(); }
+int cPlayer::CurrentFrame() const { return impl_->root ? impl_->root->CurrentFrame() + 1 : 0; }
+
+std::vector<std::string> cPlayer::Unsupported() const {
+    if (!impl_->movie) return {};
+    std::vector<std::string> list = impl_->movie->unsupported;
+    if (impl_->context->instancesRefused) list.emplace_back("sprites beyond the number this player holds at once");
+    return list;
+}
+
+void cPlayer::SetOnFSCommand(FSCommandHandler handler) { impl_->onFSCommand = std::move(handler); }
+void cPlayer::SetOnTrace(TraceHandler handler) { impl_->onTrace = std::move(handler); }
+
+// Kept for the script machine, which gives them to the movie's root.
+void cPlayer::SetVariable(const std::string& name, const std::string& value) {
+    impl_->variables.emplace_back(name, value);
+}
+
+void cPlayer::SetLoop(bool loop) {
+    impl_->loop = loop;
+    if (impl_->root) impl_->root->SetLooping(loop);
+}
+
+void cPlayer::SetScaleMode(ScaleMode mode) {
+    if (mode == impl_->scale) return;
+    impl_->scale = mode;
+    if (impl_->context) impl_->context->changed = true;
+}
+
+void cPlayer::Play() {
+    if (impl_->root) impl_->root->SetPlaying(true);
+}
+
+void cPlayer::Stop() {
+    if (impl_->root) impl_->root->SetPlaying(false);
+}
+
+void cPlayer::Rewind() {
+    if (impl_->root) impl_->root->GotoFrame(0);
+}
+
+bool cPlayer::Playing() const { return impl_->root && impl_->root->Playing(); }
+
+bool cPlayer::Advance(double milliseconds) {
+    if (!impl_->root) return false;
+    if (std::isfinite(milliseconds) && milliseconds > 0) impl_->pendingMs += milliseconds;
+    double frameMs = 1000.0 / PlayableFrameRate(impl_->movie->header.frameRate);
+    while (impl_->pendingMs >= frameMs) {
+        impl_->pendingMs -= frameMs;
+        ++impl_->context->tick;
+        impl_->root->Tick();
+    }
+    return impl_->context->changed;
+}
+
+DrawList cPlayer::FrameDrawList(int width, int height) const {
+    DrawList list;
+    if (!impl_->root) return list;
+    list.background = impl_->movie->background;
+    AppendDrawCommands(*impl_->root, StageToSurface(impl_->movie->header.stage, width, height, impl_->scale), list);
+    return list;
+}
+
+}  // namespace swf

@@ -1,0 +1,34 @@
+// cPlayer's state, shared by its files.
+#pragma once
+
+#include "swf/movie/movie.h"
+#include "swf/movie/play_context.h"
+#include "swf/movie/timeline_instance.h"
+#include "swf/player.h"
+#include "swf/render/renderer.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace swf {
+
+struct cPlayer::Impl {
+    // Declared in the order they depend on each other: the movie outlives
+    // what plays it.
+    std::unique_ptr<cMovie> movie;
+    std::unique_ptr<cPlayContext> context;
+    std::unique_ptr<cTimelineInstance> root;
+    std::string folder;
+
+    bool loop = true;
+    ScaleMode scale = ScaleMode::ShowAll;
+    double pendingMs = 0;
+    std::vector<std::pair<std::string, std::string>> variables;
+    FSCommandHandler onFSCommand;
+    TraceHandler onTrace;
+    std::unique_ptr<cRenderer> renderer;
+};
+
+}  // namespace swf

@@ -1,0 +1,165 @@
+#include "swf/render/renderer.h"
+
+#include "swf/render/mask_stack.h"
+#include "swf/render/paint.h"
+#include "swf/render/raster.h"
+#include "swf/render/shape_edges.h"
+
+#include <agg2/agg_renderer_scanline.h>
+#include <agg2/agg_span_allocator.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace swf {
+namespace {
+
+void Clear(const cSurface& target, Rgba background) {
+    const uint8_t a = background.a;
+    auto pre = [a](uint8_t v) { return uint8_t((v * a + 127) / 255); };
+    const uint8_t pixel[4] = {pre(background.b), pre(background.g), pre(background.r), a};
+    uint8_t* first = target.pixels;
+    for (int x = 0; x < target.width; ++x) {
+        std::memcpy(first + x * 4, pixel, 4);
+    }
+    for (int y = 1; y < target.height; ++y) {
+        std::memcpy(target.pixels + ptrdiff_t(y) * target.stride, first, size_t(target.width) * 4);
+    }
+}
+
+// Whether the shape's bounds, widened by its widest line, can reach the
+// surface. Shapes that give no bounds are always drawn.
+bool MayShow(const Shape& shape, const Matrix& m, int width, int height) {
+    const Rect& b = shape.bounds;
+    if (b.xMin == 0 && b.xMax == 0 && b.yMin == 0 && b.yMax == 0) {
+        return true;
+    }
+    double margin = 1;
+    for (const LineStyle& line : shape.lines) {
+        margin = std::max(margin, StrokePixelWidth(line, m) / 2 + 1);
+    }
+    const double xs[2] = {double(b.xMin), double(b.xMax)};
+    const double ys[2] = {double(b.yMin), double(b.yMax)};
+    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    for (double x : xs) {
+        for (double y : ys) {
+            double px = m.a * x + m.c * y + m.tx, py = m.b * x + m.d * y + m.ty;
+            x0 = std::min(x0, px), x1 = std::max(x1, px);
+            y0 = std::min(y0, py), y1 = std::max(y1, py);
+        }
+    }
+    return x1 + margin > 0 && x0 - margin < width && y1 + margin > 0 && y0 - margin < height;
+}
+
+}  // namespace
+
+// Buffers live here and are reused frame after frame: once the first frames
+// have grown them, drawing allocates nothing.
+struct cRenderer::Impl {
+    Rasterizer raster;
+    agg::scanline_u8 scanline;
+    agg::span_allocator<Color> colorSpans;
+    agg::span_allocator<agg::gray8> coverageSpans;
+    cShapeEdges edges;
+    std::vector<Paint> paints;
+    cMaskStack masks;
+
+    void Draw(const DrawCommand& command, const cSurface& target);
+    void PreparePaints(const DrawCommand& command);
+
+    template <class BaseRenderer, class Styles, class SpanAllocator>
+    void DrawShape(const DrawCommand& command, BaseRenderer& renderer, Styles& styles, SpanAllocator& spans);
+};
+
+cRenderer::cRenderer() : impl_(std::make_unique<Impl>()) {}
+cRenderer::~cRenderer() = default;
+
+void cRenderer::Render(const DrawList& list, const cSurface& target) {
+    if (!target.pixels || target.width <= 0 || target.height <= 0) {
+        return;
+    }
+    Clear(target, list.background);
+    impl_->raster.clip_box(0, 0, target.width, target.height);
+    impl_->masks.Clear();
+    for (const DrawCommand& command : list.commands) {
+        switch (command.kind) {
+        case DrawCommand::Kind::Shape:
+            if (command.shape && MayShow(*command.shape, command.matrix, target.width, target.height)) {
+                impl_->Draw(command, target);
+            }
+            break;
+        case DrawCommand::Kind::BeginMask:
+            impl_->masks.Begin(target.width, target.height);
+            break;
+        case DrawCommand::Kind::EndMask:
+            impl_->masks.End();
+            break;
+        case DrawCommand::Kind::PopMask:
+            impl_->masks.Pop();
+            break;
+        }
+    }
+}
+
+void cRenderer::Impl::Draw(const DrawCommand& command, const cSurface& target) {
+    agg::rendering_buffer pixels(target.pixels, unsigned(target.width), unsigned(target.height), target.stride);
+    PixelFormat format(pixels);
+    if (uint8_t* drawing = masks.Drawing()) {
+        agg::rendering_buffer coverage(drawing, unsigned(target.width), unsigned(target.height), target.width);
+        CoverageFormat coverageFormat(coverage);
+        agg::renderer_base<CoverageFormat> renderer(coverageFormat);
+        cCoverageStyles styles;
+        DrawShape(command, renderer, styles, coverageSpans);
+        return;
+    }
+    PreparePaints(command);
+    cPaintStyles styles(paints);
+    if (const uint8_t* clip = masks.Clip()) {
+        agg::rendering_buffer coverage(const_cast<uint8_t*>(clip), unsigned(target.width),
+                                       unsigned(target.height), target.width);
+        agg::amask_no_clip_gray8 mask(coverage);
+        MaskedPixelFormat maskedFormat(format, mask);
+        agg::renderer_base<MaskedPixelFormat> renderer(maskedFormat);
+        DrawShape(command, renderer, styles, colorSpans);
+        return;
+    }
+    agg::renderer_base<PixelFormat> renderer(format);
+    DrawShape(command, renderer, styles, colorSpans);
+}
+
+// Fill styles first, then each line style's own fill or colour.
+void cRenderer::Impl::PreparePaints(const DrawCommand& command) {
+    const Shape& shape = *command.shape;
+    size_t fills = std::min(shape.fills.size(), kMaxStyles);
+    size_t lines = std::min(shape.lines.size(), kMaxStyles - fills);
+    paints.resize(fills + lines);
+    for (size_t i = 0; i < fills; ++i) {
+        PreparePaint(shape.fills[i], command.matrix, command.colorTransform, paints[i]);
+    }
+    for (size_t i = 0; i < lines; ++i) {
+        const LineStyle& line = shape.lines[i];
+        FillStyle solid;
+        solid.color = line.color;
+        PreparePaint(line.hasFill ? line.fill : solid, command.matrix, command.colorTransform, paints[fills + i]);
+    }
+}
+
+// All fills in one pass, then the lines in the order of their styles.
+template <class BaseRenderer, class Styles, class SpanAllocator>
+void cRenderer::Impl::DrawShape(const DrawCommand& command, BaseRenderer& renderer, Styles& styles,
+                                SpanAllocator& spans) {
+    const Shape& shape = *command.shape;
+    if (edges.AddFills(shape, command.matrix, raster)) {
+        agg::render_scanlines_compound_layered(raster, scanline, renderer, spans, styles);
+    }
+    size_t fills = std::min(shape.fills.size(), kMaxStyles);
+    size_t lines = std::min(shape.lines.size(), kMaxStyles - fills);
+    for (size_t i = 0; i < lines; ++i) {
+        if (edges.AddStroke(shape, command.matrix, uint32_t(i + 1), int(fills + i), raster)) {
+            agg::render_scanlines_compound_layered(raster, scanline, renderer, spans, styles);
+        }
+    }
+}
+
+}  // namespace swf

@@ -1,0 +1,79 @@
+#include "swf/render/shape_edges.h"
+
+#include "swf/render/affine.h"
+
+#include <algorithm>
+
+namespace swf {
+namespace {
+
+// Twips to pixels when a line keeps its width whatever the scale.
+constexpr double kUnscaled = 1.0 / 20;
+constexpr double kWidest = 1e6;
+
+int StyleNumber(uint32_t oneBased, size_t count) {
+    return oneBased == 0 || oneBased > count || oneBased > kMaxStyles ? -1 : int(oneBased - 1);
+}
+
+}  // namespace
+
+double StrokePixelWidth(const LineStyle& line, const Matrix& toSurface) {
+    if (line.width == 0) {
+        return 1;
+    }
+    double scale = line.noHScale && line.noVScale ? kUnscaled
+                   : line.noHScale                ? YAxisScale(toSurface)
+                   : line.noVScale                ? XAxisScale(toSurface)
+                                                  : AxisScale(toSurface);
+    return std::clamp(line.width * scale, 1.0, kWidest);
+}
+
+bool cShapeEdges::AddFills(const Shape& shape, const Matrix& toSurface, Rasterizer& raster) {
+    raster.reset();
+    raster.filling_rule(shape.nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+    bool any = false;
+    for (const ShapePath& path : shape.paths) {
+        int left = StyleNumber(path.fill0, shape.fills.size());
+        int right = StyleNumber(path.fill1, shape.fills.size());
+        if ((left < 0 && right < 0) || left == right || path.segments.empty()) {
+            continue;
+        }
+        FlattenPath(path, toSurface, points_);
+        raster.styles(left, right);
+        raster.move_to_d(points_[0].x, points_[0].y);
+        for (size_t i = 1; i < points_.size(); ++i) {
+            raster.line_to_d(points_[i].x, points_[i].y);
+        }
+        any = true;
+    }
+    return any;
+}
+
+bool cShapeEdges::AddStroke(const Shape& shape, const Matrix& toSurface, uint32_t line, int style,
+                            Rasterizer& raster) {
+    raster.reset();
+    // Pieces of one stroke overlap; non-zero paints each pixel once.
+    raster.filling_rule(agg::fill_non_zero);
+    raster.styles(style, -1);
+    const LineStyle& lineStyle = shape.lines[line - 1];
+    StrokeStyle stroke;
+    stroke.halfWidth = StrokePixelWidth(lineStyle, toSurface) / 2;
+    stroke.startCap = lineStyle.startCap;
+    stroke.endCap = lineStyle.endCap;
+    stroke.join = lineStyle.join;
+    stroke.miterLimit = std::max(1.0, lineStyle.miterLimit);
+    bool any = false;
+    for (const ShapePath& path : shape.paths) {
+        if (path.line != line || path.segments.empty()) {
+            continue;
+        }
+        FlattenPath(path, toSurface, points_);
+        bool closed = !lineStyle.noClose && path.segments.size() > 1 && path.segments.back().x == path.startX &&
+                      path.segments.back().y == path.startY;
+        stroker_.Stroke(points_, closed, stroke, raster);
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace swf

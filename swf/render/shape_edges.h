@@ -1,0 +1,37 @@
+// A shape's outlines handed to the compound rasteriser: its fill edges with
+// the style on each side, or the stroke of one line style.
+#pragma once
+
+#include "swf/format/geometry.h"
+#include "swf/format/shape.h"
+#include "swf/render/path_flattener.h"
+#include "swf/render/raster.h"
+#include "swf/render/stroker.h"
+
+#include <vector>
+
+namespace swf {
+
+// The rasteriser keeps style numbers in 16 bits; styles past this many are
+// not drawn.
+constexpr size_t kMaxStyles = 32000;
+
+// A line's width on the surface: scaled as the line style allows, and never
+// thinner than one pixel (hairlines are exactly one).
+double StrokePixelWidth(const LineStyle& line, const Matrix& toSurface);
+
+class cShapeEdges {
+public:
+    // Every path's edges with style fill0 - 1 on their left and fill1 - 1 on
+    // their right. False when no path has a fill.
+    bool AddFills(const Shape& shape, const Matrix& toSurface, Rasterizer& raster);
+    // The stroke of every path drawn with line style `line` (1-based), in
+    // rasteriser style `style`. False when no path uses the line.
+    bool AddStroke(const Shape& shape, const Matrix& toSurface, uint32_t line, int style, Rasterizer& raster);
+
+private:
+    std::vector<PixelPoint> points_;
+    cStroker stroker_;
+};
+
+}  // namespace swf
