@@ -12,7 +12,7 @@
 
 namespace swf {
 
-enum class CharacterKind : uint8_t { Shape, MorphShape, Bitmap, Sprite, Button };
+enum class CharacterKind : uint8_t { Shape, MorphShape, Bitmap, Sprite, Button, Font, Text, EditText };
 
 struct Character {
     explicit Character(CharacterKind k) : kind(k) {}

@@ -30,6 +30,10 @@ public:
     // lengths: a reader that let that through would index past one of them.
     explicit cEmbeddedFont(EmbeddedFontData data);
 
+    // DefineFontInfo names an older DefineFont's font and gives the codes of
+    // its glyphs; refused like the constructor's tables.
+    void Describe(std::string name, bool bold, bool italic, std::vector<char32_t> codes);
+
     const std::string& Name() const { return data_.name; }
     bool Bold() const { return data_.bold; }
     bool Italic() const { return data_.italic; }
@@ -42,6 +46,8 @@ public:
     int32_t Kerning(char32_t left, char32_t right) override;
 
 private:
+    void IndexCodes();
+
     EmbeddedFontData data_;
     std::unordered_map<char32_t, size_t> indexOfCode_;
 };

@@ -102,16 +102,21 @@ Shape cGlyphPath::Finish() {
     shape.paths.erase(std::remove_if(shape.paths.begin(), shape.paths.end(),
                                      [](const ShapePath& p) { return p.segments.empty(); }),
                       shape.paths.end());
+    for (ShapePath& path : shape.paths) (insideOnRight ? path.fill1 : path.fill0) = 1;
+    FitOutlineBounds(shape);
+    return shape;
+}
+
+void FitOutlineBounds(Shape& outline) {
+    outline.bounds = Rect();
     bool empty = true;
-    for (ShapePath& path : shape.paths) {
-        (insideOnRight ? path.fill1 : path.fill0) = 1;
-        Include(shape.bounds, empty, path.startX, path.startY);
+    for (const ShapePath& path : outline.paths) {
+        Include(outline.bounds, empty, path.startX, path.startY);
         for (const PathSegment& s : path.segments) {
-            if (s.curve) Include(shape.bounds, empty, s.controlX, s.controlY);
-            Include(shape.bounds, empty, s.x, s.y);
+            if (s.curve) Include(outline.bounds, empty, s.controlX, s.controlY);
+            Include(outline.bounds, empty, s.x, s.y);
         }
     }
-    return shape;
 }
 
 }  // namespace swf

@@ -31,4 +31,8 @@ private:
     bool open_ = false;
 };
 
+// Sets `outline.bounds` to hold every point of its paths, control points
+// included (a glyph read from a movie comes without bounds).
+void FitOutlineBounds(Shape& outline);
+
 }  // namespace swf
