@@ -16,9 +16,9 @@
 namespace swf {
 
 struct cMovie {
-    // The system's fonts, opened for the first field that names one. Text
-    // characters point into its glyph cache, so it is declared (and lives)
-    // before them; fields share it.
+    // The system's fonts, taken for the first field that names one. Text
+    // characters point into their glyph cache, so it is declared (and
+    // lives) before them.
     std::shared_ptr<cDeviceFonts> deviceFonts;
     MovieHeader header;
     Rgba background{255, 255, 255, 255};

@@ -137,8 +137,7 @@ void LoadDefineEditText(cLoadContext& context, cReader& body) {
     edit->html = more & editHtml;
     edit->useOutlines = more & editUseOutlines;
 
-    if (!edit->useOutlines && !context.movie.deviceFonts)
-        context.movie.deviceFonts = std::make_shared<cDeviceFonts>(OpenSystemFonts());
+    if (!edit->useOutlines && !context.movie.deviceFonts) context.movie.deviceFonts = SharedDeviceFonts();
     edit->field = std::make_unique<cTextField>(edit->settings, edit->format,
                                                FieldFonts(context.movie, edit->useOutlines));
     if (edit->html) {

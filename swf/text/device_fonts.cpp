@@ -59,4 +59,9 @@ cFont* cDeviceFonts::Open(const std::string& family, bool bold, bool italic) {
     return found->second.get();
 }
 
+std::shared_ptr<cDeviceFonts> SharedDeviceFonts() {
+    static std::shared_ptr<cDeviceFonts> fonts = std::make_shared<cDeviceFonts>(OpenSystemFonts());
+    return fonts;
+}
+
 }  // namespace swf

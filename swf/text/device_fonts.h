@@ -34,4 +34,9 @@ private:
     std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<cDeviceFont>> fonts_;
 };
 
+// The process's one set of device fonts, opened on first use: movies come
+// and go, the system's fonts and their glyph caches stay. The player runs
+// on one thread, so this is not guarded.
+std::shared_ptr<cDeviceFonts> SharedDeviceFonts();
+
 }  // namespace swf
