@@ -26,8 +26,9 @@ struct TextCharacter : Character {
     std::unique_ptr<cTextDrawing> drawing;
 };
 
-// DefineEditText. The field shows its initial text; the script machine binds
-// `variable` and changes the text of each instance through its own field.
+// DefineEditText. `field` shows the initial text for every instance; the
+// script machine gives each instance a cTextField of its own (from
+// settings, format and fonts), binds `variable` and changes the text.
 struct EditTextCharacter : Character {
     EditTextCharacter() : Character(CharacterKind::EditText) {}
     TextFieldSettings settings;
@@ -40,6 +41,7 @@ struct EditTextCharacter : Character {
     uint16_t maxLength = 0;    // 0: no limit
     std::string variable;      // UTF-8
     std::u32string initialText;
+    FontResolver fonts;  // the movie's embedded fonts or the device fonts
     std::unique_ptr<cTextField> field;
 };
 

@@ -138,8 +138,8 @@ void LoadDefineEditText(cLoadContext& context, cReader& body) {
     edit->useOutlines = more & editUseOutlines;
 
     if (!edit->useOutlines && !context.movie.deviceFonts) context.movie.deviceFonts = SharedDeviceFonts();
-    edit->field = std::make_unique<cTextField>(edit->settings, edit->format,
-                                               FieldFonts(context.movie, edit->useOutlines));
+    edit->fonts = FieldFonts(context.movie, edit->useOutlines);
+    edit->field = std::make_unique<cTextField>(edit->settings, edit->format, edit->fonts);
     if (edit->html) {
         edit->field->SetHtmlText(edit->initialText);
     } else {
