@@ -54,6 +54,20 @@ void cTextField::LayOut() {
     layout_ = LayOutText(shown, settings_.box, fonts_);
     drawing_ = std::make_unique<cTextDrawing>(layout_.glyphs, layout_.underlines);
     AddFrameShapes();
+    overflows_ = TextLeavesFrame();
+}
+
+bool cTextField::TextLeavesFrame() const {
+    const Rect& frame = layout_.bounds;
+    for (const PlacedGlyph& g : layout_.glyphs) {
+        const Rect& box = g.outline->bounds;
+        if (g.x + box.xMin * g.scale < frame.xMin || g.x + box.xMax * g.scale > frame.xMax ||
+            g.y + box.yMin * g.scale < frame.yMin || g.y + box.yMax * g.scale > frame.yMax)
+            return true;
+    }
+    for (const Underline& u : layout_.underlines)
+        if (u.left < frame.xMin || u.right > frame.xMax || u.top + u.thickness > frame.yMax) return true;
+    return false;
 }
 
 void cTextField::AddFrameShapes() {
@@ -94,6 +108,7 @@ void cTextField::AppendTo(DrawList& list, const Matrix& toSurface, const ColorTr
         list.commands.push_back(command);
     };
     if (!frame_.paths.empty()) add(DrawCommand::Kind::Shape, &frame_);
+    clip = clip && overflows_;
     if (clip) {
         add(DrawCommand::Kind::BeginMask, nullptr);
         add(DrawCommand::Kind::Shape, &clip_);

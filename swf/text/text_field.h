@@ -32,13 +32,15 @@ public:
     const TextFormat& Format() const { return format_; }
     const TextLayout& Layout() const { return layout_; }
 
-    // Appends the field's commands. Inside a mask nothing may open a mask of
-    // its own, so there `clip` is false and the text is not clipped.
+    // Appends the field's commands. Text that leaves the frame is clipped to
+    // it; inside a mask nothing may open a mask of its own, so there `clip`
+    // is false and the text is not clipped.
     void AppendTo(DrawList& list, const Matrix& toSurface, const ColorTransform& outer, bool clip) const;
 
 private:
     void LayOut();
     void AddFrameShapes();
+    bool TextLeavesFrame() const;
 
     TextFieldSettings settings_;
     TextFormat format_;
@@ -48,6 +50,9 @@ private:
     std::unique_ptr<cTextDrawing> drawing_;
     Shape frame_;  // background and border; empty when the field has neither
     Shape clip_;   // the frame's inside, as a mask
+    // A mask costs a pass over its area for every shape it clips, so only
+    // text that overflows its frame gets one.
+    bool overflows_ = false;
 };
 
 }  // namespace swf

@@ -157,12 +157,11 @@ TEST(TextTagsTest, EditTextLaysOutItsTextInTheFieldsFont) {
         const auto& edit = static_cast<const EditTextCharacter&>(*character);
         EXPECT_EQ(edit.variable, c.spec.variable) << c.name;
         EXPECT_EQ(edit.field->Layout().glyphs.size(), c.glyphs) << c.name;
-        // Frame (with a border), the clip as a mask, the glyphs, the mask's end.
+        // The frame (with a border), then the glyphs, which fit it unclipped.
         const DrawList list = Draw(movie);
         const size_t frame = c.spec.border ? 1 : 0;
-        ASSERT_EQ(list.commands.size(), frame + 3 + c.glyphs + 1) << c.name;
-        EXPECT_EQ(list.commands[frame].kind, DrawCommand::Kind::BeginMask) << c.name;
-        EXPECT_EQ(list.commands.back().kind, DrawCommand::Kind::PopMask) << c.name;
+        ASSERT_EQ(list.commands.size(), frame + c.glyphs) << c.name;
+        for (const DrawCommand& command : list.commands) EXPECT_EQ(command.kind, DrawCommand::Kind::Shape) << c.name;
     }
 }
 

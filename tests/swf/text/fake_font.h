@@ -36,6 +36,7 @@ public:
             }
             glyph.outline.paths.push_back(box);
             glyph.outline.fills.resize(1);
+            glyph.outline.bounds = {50, 450, -700, 0};
         }
         return &glyph;
     }

@@ -54,24 +54,39 @@ TEST_F(TextFieldTest, PasswordShowsStarsButKeepsItsText) {
     EXPECT_EQ(field.Layout().lines.size(), 2u);
 }
 
-TEST_F(TextFieldTest, FrameThenTextClippedToIt) {
+TEST_F(TextFieldTest, FrameThenTextClippedToItWhenItOverflows) {
     swf::TextFieldSettings settings;
     settings.border = settings.background = true;
     swf::cTextField field = Field(settings);
-    field.SetText(U"ab");
     using K = DrawCommand::Kind;
-    swf::DrawList clipped;
-    field.AppendTo(clipped, swf::Matrix(), swf::ColorTransform(), true);
-    EXPECT_EQ(Kinds(clipped), (std::vector<K>{K::Shape, K::BeginMask, K::Shape, K::EndMask, K::Shape, K::Shape,
-                                              K::PopMask}));
-    const swf::Shape& frame = *clipped.commands[0].shape;
-    ASSERT_EQ(frame.fills.size(), 1u);
-    ASSERT_EQ(frame.lines.size(), 1u);
-    EXPECT_EQ(frame.fills[0].color, (swf::Rgba{255, 255, 255, 255}));
-    EXPECT_EQ(frame.lines[0].color, (swf::Rgba{0, 0, 0, 255}));
-    swf::DrawList inMask;
-    field.AppendTo(inMask, swf::Matrix(), swf::ColorTransform(), false);
-    EXPECT_EQ(Kinds(inMask), (std::vector<K>{K::Shape, K::Shape, K::Shape}));
+    struct Case {
+        const char* name;
+        std::u32string text;
+        bool clip;
+        std::vector<K> kinds;
+    };
+    // The frame is 4000 twips wide: 19 letters fit, 20 do not.
+    const Case cases[] = {
+        {"fits", std::u32string(19, U'a'), true, {K::Shape, K::Shape}},
+        {"overflows", std::u32string(20, U'a'), true, {K::Shape, K::BeginMask, K::Shape, K::EndMask, K::Shape, K::PopMask}},
+        {"overflows inside a mask", std::u32string(20, U'a'), false, {K::Shape, K::Shape}},
+    };
+    for (const Case& c : cases) {
+        field.SetText(c.text);
+        swf::DrawList list;
+        field.AppendTo(list, swf::Matrix(), swf::ColorTransform(), c.clip);
+        std::vector<K> kinds = Kinds(list);
+        // One command per glyph: keep the first glyph's.
+        const size_t glyphs = field.Layout().glyphs.size();
+        const size_t firstGlyph = kinds.size() == 1 + glyphs ? 1 : 4;
+        kinds.erase(kinds.begin() + firstGlyph + 1, kinds.begin() + firstGlyph + glyphs);
+        EXPECT_EQ(kinds, c.kinds) << c.name;
+        const swf::Shape& frame = *list.commands[0].shape;
+        ASSERT_EQ(frame.fills.size(), 1u);
+        ASSERT_EQ(frame.lines.size(), 1u);
+        EXPECT_EQ(frame.fills[0].color, (swf::Rgba{255, 255, 255, 255}));
+        EXPECT_EQ(frame.lines[0].color, (swf::Rgba{0, 0, 0, 255}));
+    }
 }
 
 // Device text through the renderer: every pixel whose neighbourhood (a pixel
