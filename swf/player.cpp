@@ -38,7 +38,7 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
 }
 
 int cPlayer::SwfVersion() const { return impl_->movie ? impl_->movie->header.version : 0; }
-double cPlayer::FrameRate() const { return impl_->movie ? impl_->movie->header.frameRate : 0; }
+double cPlayer::FrameRate() const { return impl_->movie ? PlayableFrameRate(impl_->movie->header.frameRate) : 0; }
 int cPlayer::FrameCount() const { return impl_->root ? impl_->root->FrameCount() : 0; }
 Rect cPlayer::Stage() const { return impl_->movie ? impl_->movie->header.stage : Rect(); }
 int cPlayer::CurrentFrame() const { return impl_->root ? impl_->root->CurrentFrame() + 1 : 0; }
@@ -86,7 +86,7 @@ bool cPlayer::Playing() const { return impl_->root && impl_->root->Playing(); }
 bool cPlayer::Advance(double milliseconds) {
     if (!impl_->root) return false;
     if (std::isfinite(milliseconds) && milliseconds > 0) impl_->pendingMs += milliseconds;
-    double frameMs = 1000.0 / PlayableFrameRate(impl_->movie->header.frameRate);
+    double frameMs = 1000.0 / FrameRate();
     while (impl_->pendingMs >= frameMs) {
         impl_->pendingMs -= frameMs;
         ++impl_->context->tick;

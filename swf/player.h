@@ -35,7 +35,7 @@ public:
     void Load(std::vector<uint8_t> movie, const std::string& folder);
 
     int SwfVersion() const;
-    double FrameRate() const;
+    double FrameRate() const;  // frames a second, as played
     int FrameCount() const;
     Rect Stage() const;
     int CurrentFrame() const;  // 1-based, as the movie counts

@@ -28,6 +28,7 @@ enum Place3Flags : uint8_t {
     place3HasClassName = 0x08,
     place3HasImage = 0x10,
     place3HasVisible = 0x20,
+    place3HasOpaqueBackground = 0x40,
 };
 
 // CLIPACTIONS: a reserved word, all events, then records up to a zero
@@ -95,7 +96,8 @@ void LoadPlaceObject3(cLoadContext& context, cReader& body) {
     if (flags3 & place3HasFilters) SkipFilterList(body);
     if (flags3 & place3HasBlendMode) body.U8();
     if (flags3 & place3HasCacheAsBitmap) body.U8();
-    if (flags3 & place3HasVisible) body.Skip(5);  // visible flag, background colour
+    if (flags3 & place3HasVisible) body.U8();
+    if (flags3 & place3HasOpaqueBackground) body.Skip(4);  // its colour
     if (flags & placeHasClipActions) command.clipActions = ReadClipActions(body, context.Version());
     Add(context, std::move(command));
 }

@@ -36,12 +36,12 @@ void cTimelineInstance::Tick() {
     }
 }
 
-// A one-frame timeline stays where it is; so does the last frame of one
-// that does not loop, and it stops.
+// At the last frame a looping timeline goes back to frame 1 (a one-frame
+// timeline stays as it is, and plays on); one that does not loop stops.
 void cTimelineInstance::NextFrame() {
     if (current_ + 1 < FrameCount())
         GotoFrame(current_ + 1);
-    else if (looping_ && FrameCount() > 1)
+    else if (looping_)
         GotoFrame(0);
     else
         playing_ = false;
@@ -76,6 +76,7 @@ void cTimelineInstance::Create(const DisplayCommand& command, int frame, ObjectM
             old->second.placedFrame == frame) {
             DisplayObject& kept = objects_[command.depth] = std::move(old->second);
             reusable->erase(old);
+            ResetFields(kept);
             SetFields(command, kept);
             return;
         }
@@ -101,6 +102,16 @@ void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id) {
         return;
     }
     object.timeline = std::make_unique<cTimelineInstance>(*inner, context_, nesting_ + 1);
+}
+
+// A kept object takes its placement from the commands again, as new.
+void cTimelineInstance::ResetFields(DisplayObject& object) {
+    object.matrix = Matrix();
+    object.colorTransform = ColorTransform();
+    object.ratio = 0;
+    object.name.clear();
+    object.clipDepth = 0;
+    object.clipActions = nullptr;
 }
 
 void cTimelineInstance::SetFields(const DisplayCommand& command, DisplayObject& object) {

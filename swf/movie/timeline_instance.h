@@ -44,6 +44,7 @@ private:
     void Apply(const DisplayCommand& command, int frame, ObjectMap* reusable);
     void Create(const DisplayCommand& command, int frame, ObjectMap* reusable);
     void SetCharacter(DisplayObject& object, uint16_t id);
+    static void ResetFields(DisplayObject& object);
     static void SetFields(const DisplayCommand& command, DisplayObject& object);
 
     const Timeline& timeline_;

@@ -82,8 +82,7 @@ TEST(MovieFileTest, DecompressionStopsAtTheDeclaredLength) {
     Bytes packed(size);
     ASSERT_EQ(compress2(packed.data(), &size, zeros.data(), uLong(zeros.size()), 9), Z_OK);
     packed.resize(size);
-    Bytes file{'C', 'W', 'S', 8, 0xE8, 0x03, 0, 0};
-    file.insert(file.end(), packed.begin(), packed.end());
+    Bytes file = test::cBitWriter().U8('C').U8('W').U8('S').U8(8).U32(1000).Append(packed).Data();
     cMovieFile movie(file);
     EXPECT_EQ(movie.BodySize(), 1000u - 8);
 }

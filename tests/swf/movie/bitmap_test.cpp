@@ -90,8 +90,7 @@ TEST(BitmapTest, LosslessFormatsDecodeToPremultipliedBgra) {
 
 TEST(BitmapTest, JpegWithAStrayMarkerPairTablesAndAlphaPlane) {
     Bytes jpeg = SolidJpeg(255, 0, 0);
-    Bytes stray{0xFF, 0xD9, 0xFF, 0xD8};
-    stray.insert(stray.end(), jpeg.begin(), jpeg.end());
+    Bytes stray = cBitWriter().U8(0xFF).U8(0xD9).U8(0xFF).U8(0xD8).Append(jpeg).Data();
     Bytes alpha = Deflate(Bytes(64, 51));
     cSwfWriter w;
     w.Tag(21, cBitWriter().U16(1).Append(stray).Data());

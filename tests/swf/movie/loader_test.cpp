@@ -53,9 +53,13 @@ TEST(LoaderTest, RecordsFramesLabelsScriptsAndExports) {
 
 TEST(LoaderTest, ClipActionsAndPlaceObject3ExtrasAreReadPast) {
     cBitWriter place3;
-    place3.U8(0x80 | 0x02).U8(0x01 | 0x02).U16(1).U16(5);  // clip actions, character; filters, blend mode
-    place3.U8(1).U8(1).U32(0).U32(0).U8(0x08);                // one blur filter
+    // Clip actions, character; filters, blend mode, visibility, opaque background.
+    place3.U8(0x80 | 0x02).U8(0x01 | 0x02 | 0x20 | 0x40).U16(1).U16(5);
+    place3.U8(2).U8(1).U32(0).U32(0).U8(0x08);                // a blur filter
+    place3.U8(4).U8(2).U32(0).U32(0);                         // a gradient glow of two colours
+    place3.U8(0).U8(255).U32(0).U32(0).U32(0).U32(0).U16(0).U8(0);
     place3.U8(3);                                             // blend mode
+    place3.U8(1).U32(0xFF00FF00);                             // visible, background colour
     place3.U16(0).U32(0x41).U32(0x01).U32(2).U8(0x07).U8(0x00).U32(0);  // one handler: load
     cSwfWriter w;
     w.Tag(32, test::RectangleShape(5, {0, 20, 0, 20}, {1, 2, 3, 255}));

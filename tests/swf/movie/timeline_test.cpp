@@ -82,7 +82,11 @@ TEST(TimelineTest, SpritesLoopOnTheirOwnWhileTheRootStaysStopped) {
         EXPECT_EQ(movie.Describe(), picture);
         movie.Tick();
     }
-    EXPECT_FALSE(movie.Root().Playing());  // one frame: the root stopped at once
+    EXPECT_TRUE(movie.Root().Playing());  // one frame, looping: it plays on where it is
+    movie.Root().SetLooping(false);
+    movie.Tick();
+    EXPECT_FALSE(movie.Root().Playing());
+    EXPECT_EQ(movie.Describe(), "S1@1000,0");  // its sprite still moves
 }
 
 TEST(TimelineTest, ASpriteCreatedInATickStartsMovingOnTheNext) {
@@ -118,6 +122,25 @@ TEST(TimelineTest, MasksClipTheDepthsUpToTheirClipDepth) {
     test::cMovieFixture movie(w.Finish());
     EXPECT_EQ(movie.Describe(),
               "S1@0,0 BeginMask S2@0,0 EndMask S3@0,0 S1@0,0 PopMask S3@0,0 BeginMask S2@0,0 EndMask PopMask");
+}
+
+TEST(TimelineTest, ButtonsDrawTheirUpState) {
+    cSwfWriter w = WithShapes();
+    test::cBitWriter button;
+    button.U16(20).U8(0).U16(0);  // DefineButton2: id, flags, no actions
+    auto record = [&](uint8_t states, uint16_t character, uint16_t depth, double x) {
+        button.U8(states).U16(character).U16(depth).Append(test::MatrixRecord(At(x, 0)));
+        button.Append(test::ColorTransformRecord(ColorTransform(), true));
+    };
+    record(0x01, 1, 2, 10);  // up
+    record(0x02, 2, 1, 20);  // over only
+    record(0x0F, 3, 3, 30);  // every state
+    button.U8(0);
+    w.Tag(34, button.Data());
+    Place(w, Placement::New(1, 20).At(At(1000, 0)));
+    w.ShowFrame();
+    test::cMovieFixture movie(w.Finish());
+    EXPECT_EQ(movie.Describe(), "S1@1010,0 S3@1030,0");
 }
 
 TEST(TimelineTest, ColorTransformsAndMatricesComposeThroughSprites) {

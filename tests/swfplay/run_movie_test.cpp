@@ -1,0 +1,91 @@
+#include "swf/support/swf_writer.h"
+#include "tools/swfplay/run_movie.h"
+
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using swf::test::cSwfWriter;
+using swf::test::Placement;
+
+class RunMovieTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("swfplay_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Write(const std::vector<uint8_t>& bytes) {
+        std::string path = (folder_ / "movie.swf").string();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return path;
+    }
+
+    fs::path folder_;
+};
+
+// Red, green, blue of the PNG's pixel at (x, y).
+std::vector<int> PngPixel(const std::string& path, int x, int y) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int width = 0, height = 0, channels = 0;
+    uint8_t* rgba = stbi_load_from_memory(png.data(), int(png.size()), &width, &height, &channels, 4);
+    if (!rgba) return {};
+    const uint8_t* p = rgba + (y * width + x) * 4;
+    std::vector<int> pixel{p[0], p[1], p[2], width, height};
+    stbi_image_free(rgba);
+    return pixel;
+}
+
+TEST_F(RunMovieTest, WritesTheLastFrameAndEveryFrameAndListsWhatItCouldNotPlay) {
+    // 100 x 50 pixels on blue; frame 2 puts a red square over the left half.
+    cSwfWriter w(8, {0, 2000, 0, 1000}, 20);
+    w.Tag(9, {0, 0, 255});
+    w.Tag(32, swf::test::RectangleShape(1, {0, 1000, 0, 1000}, {255, 0, 0, 255}));
+    w.Tag(11, {1, 0});  // DefineText: not played yet
+    w.ShowFrame();
+    w.Tag(26, swf::test::PlaceObject2(Placement::New(1, 1)));
+    w.ShowFrame();
+    RunOptions options;
+    options.movie = Write(w.Finish());
+    options.frames = 3;
+    options.png = (folder_ / "last.png").string();
+    options.framesDir = folder_.string();
+    std::ostringstream errors;
+    EXPECT_EQ(RunMovie(options, errors), 0);
+    EXPECT_EQ(errors.str(), "swfplay: not played: DefineText\n");
+    EXPECT_EQ(PngPixel(options.png, 25, 25), (std::vector<int>{255, 0, 0, 100, 50}));
+    EXPECT_EQ(PngPixel(options.png, 75, 25), (std::vector<int>{0, 0, 255, 100, 50}));
+    EXPECT_EQ(PngPixel((folder_ / "frame_00001.png").string(), 25, 25), (std::vector<int>{0, 0, 255, 100, 50}));
+    EXPECT_TRUE(fs::exists(folder_ / "frame_00003.png"));
+
+    options.width = 40;
+    options.height = 10;
+    options.ms = 0;  // the first frame only
+    options.framesDir.clear();
+    EXPECT_EQ(RunMovie(options, errors), 0);
+    EXPECT_EQ(PngPixel(options.png, 20, 5), (std::vector<int>{0, 0, 255, 40, 10}));
+}
+
+TEST_F(RunMovieTest, ExitCodesTellARefusedMovieFromAMissingFile) {
+    std::ostringstream errors;
+    RunOptions options;
+    options.movie = Write(cSwfWriter(9).Tag(69, {0x08, 0, 0, 0}).Finish());
+    EXPECT_EQ(RunMovie(options, errors), 1);
+    EXPECT_NE(errors.str().find("needs ActionScript 3"), std::string::npos);
+
+    options.movie = (folder_ / "missing.swf").string();
+    EXPECT_EQ(RunMovie(options, errors), 2);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "tools/swfplay/run_movie.h"
+
+#include "tools/swfplay/png_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <stdexcept>
+
+namespace {
+
+constexpr int exitRefused = 1;
+constexpr int exitFiles = 2;
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+class cFrameWriter {
+public:
+    cFrameWriter(swf::cPlayer& player, const RunOptions& options) : player_(player), options_(options) {
+        swf::Rect stage = player.Stage();
+        width_ = options.width > 0 ? options.width : std::max(1, int(std::lround(stage.Width() / 20.0)));
+        height_ = options.height > 0 ? options.height : std::max(1, int(std::lround(stage.Height() / 20.0)));
+        pixels_.resize(size_t(width_) * height_ * 4);
+    }
+
+    // Draws the current frame, and writes it when every frame is asked for.
+    void Frame(int number) {
+        player_.Render(Surface());
+        if (options_.framesDir.empty()) return;
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame_%05d.png", number);
+        WritePng(Surface(), options_.framesDir + name);
+    }
+
+    void Last() {
+        if (!options_.png.empty()) WritePng(Surface(), options_.png);
+    }
+
+private:
+    swf::cSurface Surface() { return {pixels_.data(), width_, height_, width_ * 4}; }
+
+    swf::cPlayer& player_;
+    const RunOptions& options_;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+// Frames to play: --ms counts the first frame as shown at time 0.
+int FramesToPlay(const RunOptions& options, double frameRate) {
+    if (options.ms < 0) return std::max(1, options.frames);
+    return 1 + int(std::floor(options.ms * frameRate / 1000.0));
+}
+
+void ReportUnsupported(const swf::cPlayer& player, std::ostream& errors) {
+    std::vector<std::string> list = player.Unsupported();
+    if (list.empty()) return;
+    errors << "swfplay: not played:";
+    for (size_t i = 0; i < list.size(); ++i) errors << (i ? ", " : " ") << list[i];
+    errors << "\n";
+}
+
+}  // namespace
+
+int RunMovie(const RunOptions& options, std::ostream& errors) {
+    swf::cPlayer player;
+    std::ofstream trace;
+    try {
+        if (!options.trace.empty()) {
+            trace.open(options.trace);
+            if (!trace) throw std::runtime_error("cannot write " + options.trace);
+            player.SetOnTrace([&trace](const std::string& line) { trace << line << "\n"; });
+        }
+        std::vector<uint8_t> bytes = ReadFile(options.movie);
+        try {
+            player.Load(std::move(bytes), FolderOf(options.movie));
+        } catch (const swf::cMovieError& error) {
+            errors << "swfplay: " << options.movie << ": " << error.what() << "\n";
+            return exitRefused;
+        }
+        player.SetScaleMode(options.scale);
+        player.SetLoop(false);
+        for (const auto& [name, value] : options.variables) player.SetVariable(name, value);
+
+        cFrameWriter writer(player, options);
+        int frames = FramesToPlay(options, player.FrameRate());
+        double frameMs = 1000.0 / player.FrameRate();
+        writer.Frame(1);
+        for (int frame = 2; frame <= frames; ++frame) {
+            player.Advance(frameMs);
+            writer.Frame(frame);
+        }
+        writer.Last();
+    } catch (const std::exception& error) {
+        errors << "swfplay: " << error.what() << "\n";
+        return exitFiles;
+    }
+    ReportUnsupported(player, errors);
+    return 0;
+}

@@ -1,0 +1,26 @@
+// What swfplay does once its options are read: load, play, draw, write.
+#pragma once
+
+#include "swf/player.h"
+
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RunOptions {
+    std::string movie;
+    int frames = 1;       // frames to play, the first included
+    double ms = -1;       // or milliseconds of movie time, when not negative
+    int width = 0;        // 0: the stage's own size
+    int height = 0;
+    swf::ScaleMode scale = swf::ScaleMode::ShowAll;
+    std::vector<std::pair<std::string, std::string>> variables;
+    std::string png;        // the last frame
+    std::string framesDir;  // every frame
+    std::string trace;
+};
+
+// Returns the exit code: 0 played, 1 refused, 2 a file could not be read
+// or written. Messages go to `errors`.
+int RunMovie(const RunOptions& options, std::ostream& errors);
