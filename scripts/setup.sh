@@ -14,7 +14,7 @@ packages=(
     googletest libbenchmark-dev libcli11-dev nlohmann-json3-dev
     wine wine64 xvfb xdotool x11-utils procps imagemagick libjpeg-turbo-progs
     python3
-    libagg-dev libstb-dev
+    libagg-dev libstb-dev libfreetype-dev fonts-dejavu-core
     libmpg123-dev mpg123 lame sox
 )
 

@@ -13,7 +13,7 @@
 
 namespace swf {
 
-enum class CharacterKind : uint8_t { Shape, MorphShape, Bitmap, Sprite, Button, Sound };
+enum class CharacterKind : uint8_t { Shape, MorphShape, Bitmap, Sprite, Button, Sound, Font, Text, EditText };
 
 struct Character {
     explicit Character(CharacterKind k) : kind(k) {}

@@ -3,6 +3,8 @@
 // last of them. Inside a mask, nested masks only add their own shapes.
 #include "swf/movie/draw_list_builder.h"
 
+#include "swf/movie/text_characters.h"
+
 #include <vector>
 
 namespace swf {
@@ -42,6 +44,7 @@ private:
             AddTimeline(*object.timeline, matrix, color, inMask);
             return;
         }
+        if (AddText(object.character, matrix, color, inMask)) return;
         const Shape* shape = ShapeOf(object);
         if (!shape) return;
         DrawCommand command;
@@ -49,6 +52,21 @@ private:
         command.matrix = matrix;
         command.colorTransform = color;
         out_.commands.push_back(command);
+    }
+
+    // Static text and text fields draw their glyphs as shapes of their own.
+    bool AddText(const Character* c, const Matrix& matrix, const ColorTransform& color, bool inMask) {
+        if (!c) return false;
+        if (c->kind == CharacterKind::Text) {
+            const auto* text = static_cast<const TextCharacter*>(c);
+            text->drawing->AppendTo(out_, matrix * text->matrix, color);
+            return true;
+        }
+        if (c->kind == CharacterKind::EditText) {
+            static_cast<const EditTextCharacter*>(c)->field->AppendTo(out_, matrix, color, !inMask);
+            return true;
+        }
+        return false;
     }
 
     static const Shape* ShapeOf(const DisplayObject& object) {

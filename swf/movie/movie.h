@@ -6,6 +6,7 @@
 #include "swf/format/movie_file.h"
 #include "swf/movie/character.h"
 #include "swf/movie/timeline.h"
+#include "swf/text/device_fonts.h"
 
 #include <map>
 #include <memory>
@@ -15,6 +16,10 @@
 namespace swf {
 
 struct cMovie {
+    // The system's fonts, taken for the first field that names one. Text
+    // characters point into their glyph cache, so it is declared (and
+    // lives) before them.
+    std::shared_ptr<cDeviceFonts> deviceFonts;
     MovieHeader header;
     Rgba background{255, 255, 255, 255};
     std::map<uint16_t, std::shared_ptr<const Character>> dictionary;

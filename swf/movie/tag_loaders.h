@@ -52,6 +52,16 @@ void LoadStartSound(cLoadContext& context, cReader& body);
 void LoadStartSound2(cLoadContext& context, cReader& body);
 void LoadSoundStreamHead(cLoadContext& context, cReader& body);
 void LoadSoundStreamBlock(cLoadContext& context, cReader& body);
+// font_tags.cpp
+void LoadDefineFont(cLoadContext& context, cReader& body);
+void LoadDefineFont2(cLoadContext& context, cReader& body);
+void LoadDefineFont3(cLoadContext& context, cReader& body);
+void LoadDefineFontInfo(cLoadContext& context, cReader& body);
+void LoadDefineFontInfo2(cLoadContext& context, cReader& body);
+// text_tags.cpp
+void LoadDefineText(cLoadContext& context, cReader& body);
+void LoadDefineText2(cLoadContext& context, cReader& body);
+void LoadDefineEditText(cLoadContext& context, cReader& body);
 // button_tags.cpp
 void LoadDefineButton(cLoadContext& context, cReader& body);
 void LoadDefineButton2(cLoadContext& context, cReader& body);

@@ -52,7 +52,7 @@ TEST_F(RunMovieTest, WritesTheLastFrameAndEveryFrameAndListsWhatItCouldNotPlay) 
     cSwfWriter w(8, {0, 2000, 0, 1000}, 20);
     w.Tag(9, {0, 0, 255});
     w.Tag(32, swf::test::RectangleShape(1, {0, 1000, 0, 1000}, {255, 0, 0, 255}));
-    w.Tag(11, {1, 0});  // DefineText: not played yet
+    w.Tag(91, {1, 0});  // DefineFont4: not played
     w.ShowFrame();
     w.Tag(26, swf::test::PlaceObject2(Placement::New(1, 1)));
     w.ShowFrame();
@@ -63,7 +63,7 @@ TEST_F(RunMovieTest, WritesTheLastFrameAndEveryFrameAndListsWhatItCouldNotPlay) 
     options.framesDir = folder_.string();
     std::ostringstream errors;
     EXPECT_EQ(RunMovie(options, errors), 0);
-    EXPECT_EQ(errors.str(), "swfplay: not played: DefineText\n");
+    EXPECT_EQ(errors.str(), "swfplay: not played: DefineFont4\n");
     EXPECT_EQ(PngPixel(options.png, 25, 25), (std::vector<int>{255, 0, 0, 100, 50}));
     EXPECT_EQ(PngPixel(options.png, 75, 25), (std::vector<int>{0, 0, 255, 100, 50}));
     EXPECT_EQ(PngPixel((folder_ / "frame_00001.png").string(), 25, 25), (std::vector<int>{0, 0, 255, 100, 50}));

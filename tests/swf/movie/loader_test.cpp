@@ -76,10 +76,10 @@ TEST(LoaderTest, ClipActionsAndPlaceObject3ExtrasAreReadPast) {
 
 TEST(LoaderTest, TagsNotPlayedYetAreListedOnce) {
     cSwfWriter w;
-    w.Tag(11, {1, 0}).Tag(11, {2, 0}).Tag(10, {0});
+    w.Tag(91, {1, 0}).Tag(91, {2, 0}).Tag(60, {0});
     w.ShowFrame();
     test::cMovieFixture movie(w.Finish());
-    EXPECT_EQ(movie.Movie().unsupported, (std::vector<std::string>{"DefineText", "DefineFont"}));
+    EXPECT_EQ(movie.Movie().unsupported, (std::vector<std::string>{"DefineFont4", "DefineVideoStream"}));
 }
 
 TEST(LoaderTest, ActionScript3MoviesAreRefused) {

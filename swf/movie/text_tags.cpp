@@ -1,0 +1,151 @@
+// DefineText, DefineText2 and DefineEditText.
+#include "swf/format/movie_error.h"
+#include "swf/format/records.h"
+#include "swf/movie/tag_loaders.h"
+#include "swf/movie/text_characters.h"
+#include "swf/text/static_text.h"
+#include "swf/text/text_encoding.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace swf {
+
+namespace {
+
+constexpr uint8_t recordIsText = 0x80;
+constexpr uint8_t recordHasFont = 0x08;
+constexpr uint8_t recordHasColor = 0x04;
+constexpr uint8_t recordHasY = 0x02;
+constexpr uint8_t recordHasX = 0x01;
+
+// DefineEditText's two flag bytes, first then second.
+constexpr uint8_t editHasText = 0x80;
+constexpr uint8_t editWordWrap = 0x40;
+constexpr uint8_t editMultiline = 0x20;
+constexpr uint8_t editPassword = 0x10;
+constexpr uint8_t editReadOnly = 0x08;
+constexpr uint8_t editHasColor = 0x04;
+constexpr uint8_t editHasMaxLength = 0x02;
+constexpr uint8_t editHasFont = 0x01;
+constexpr uint8_t editHasFontClass = 0x80;
+constexpr uint8_t editAutoSize = 0x40;
+constexpr uint8_t editHasLayout = 0x20;
+constexpr uint8_t editNoSelect = 0x10;
+constexpr uint8_t editBorder = 0x08;
+constexpr uint8_t editHtml = 0x02;
+constexpr uint8_t editUseOutlines = 0x01;
+
+const cEmbeddedFont* FontOf(const cMovie& movie, uint16_t id) {
+    const Character* c = movie.Find(id);
+    return c && c->kind == CharacterKind::Font ? static_cast<const FontCharacter*>(c)->font.get() : nullptr;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// Fields with embedded fonts find them by name among the movie's fonts that
+// have glyphs, the style asked for first; the others use device fonts.
+FontResolver FieldFonts(cMovie& movie, bool useOutlines) {
+    if (!useOutlines) {
+        std::shared_ptr<cDeviceFonts> fonts = movie.deviceFonts;
+        return [fonts](const TextFormat& f) { return fonts->Find(f.font, f.bold, f.italic); };
+    }
+    const cMovie* m = &movie;
+    return [m](const TextFormat& f) -> cFont* {
+        cEmbeddedFont* best = nullptr;
+        for (const auto& [id, c] : m->dictionary) {
+            if (c->kind != CharacterKind::Font) continue;
+            cEmbeddedFont* font = static_cast<const FontCharacter*>(c.get())->font.get();
+            if (font->GlyphCount() == 0 || !SameName(font->Name(), f.font)) continue;
+            if (font->Bold() == f.bold && font->Italic() == f.italic) return font;
+            if (!best) best = font;
+        }
+        return best;
+    };
+}
+
+void LoadText(cLoadContext& context, cReader& body, bool withAlpha) {
+    const uint16_t id = body.U16();
+    auto text = std::make_shared<TextCharacter>();
+    text->bounds = ReadRect(body);
+    text->matrix = ReadMatrix(body);
+    const uint8_t glyphBits = body.U8(), advanceBits = body.U8();
+    if (glyphBits > 32 || advanceBits > 32) ThrowDamaged("a text's glyph fields are wider than 32 bits");
+    std::vector<StaticTextRecord> records;
+    StaticTextRecord state;  // what a record leaves out, it keeps from the one before
+    for (uint8_t flags = body.U8(); flags & recordIsText; flags = body.U8()) {
+        if (flags & recordHasFont) state.font = FontOf(context.movie, body.U16());
+        if (flags & recordHasColor) state.color = withAlpha ? ReadRgba(body) : ReadRgb(body);
+        if (flags & recordHasX) state.x = body.S16();
+        if (flags & recordHasY) state.y = body.S16();
+        if (flags & recordHasFont) state.height = body.U16();
+        state.entries.resize(body.U8());
+        for (StaticTextRecord::Entry& entry : state.entries) {
+            entry.glyph = body.UBits(glyphBits);
+            entry.advance = body.SBits(advanceBits);
+        }
+        body.Align();
+        records.push_back(state);
+        // The next record goes on where this one ended unless it moves.
+        for (const StaticTextRecord::Entry& entry : state.entries) state.x += entry.advance;
+    }
+    text->drawing = std::make_unique<cTextDrawing>(PlaceStaticText(records), std::vector<Underline>{});
+    context.Define(id, std::move(text));
+}
+
+void ReadFieldLayout(cReader& body, TextFormat& format) {
+    const uint8_t align = body.U8();
+    format.align = align == 1 ? TextAlign::Right : align == 2 ? TextAlign::Center
+                 : align == 3 ? TextAlign::Justify : TextAlign::Left;
+    format.leftMargin = body.U16() / 20.0;
+    format.rightMargin = body.U16() / 20.0;
+    format.indent = body.U16() / 20.0;
+    format.leading = body.S16() / 20.0;
+}
+
+}  // namespace
+
+void LoadDefineText(cLoadContext& context, cReader& body) { LoadText(context, body, false); }
+void LoadDefineText2(cLoadContext& context, cReader& body) { LoadText(context, body, true); }
+
+void LoadDefineEditText(cLoadContext& context, cReader& body) {
+    const uint16_t id = body.U16();
+    auto edit = std::make_shared<EditTextCharacter>();
+    edit->settings.box.bounds = ReadRect(body);
+    const uint8_t flags = body.U8(), more = body.U8();
+    if (flags & editHasFont) {
+        if (const cEmbeddedFont* font = FontOf(context.movie, body.U16())) edit->format.font = font->Name();
+    }
+    if (more & editHasFontClass) body.CString();  // an ActionScript 3 class name
+    if (flags & editHasFont || more & editHasFontClass) edit->format.size = body.U16() / 20.0;
+    if (flags & editHasColor) edit->format.color = ReadRgba(body);
+    if (flags & editHasMaxLength) edit->maxLength = body.U16();
+    if (more & editHasLayout) ReadFieldLayout(body, edit->format);
+    edit->variable = EncodeUtf8(DecodeMovieText(body.CString(), context.Version()));
+    if (flags & editHasText) edit->initialText = DecodeMovieText(body.CString(), context.Version());
+
+    edit->settings.box.wordWrap = flags & editWordWrap;
+    edit->settings.box.autoSize = more & editAutoSize ? AutoSize::Left : AutoSize::None;
+    edit->settings.password = flags & editPassword;
+    edit->settings.border = edit->settings.background = more & editBorder;
+    edit->multiline = flags & editMultiline;
+    edit->readOnly = flags & editReadOnly;
+    edit->selectable = !(more & editNoSelect);
+    edit->html = more & editHtml;
+    edit->useOutlines = more & editUseOutlines;
+
+    if (!edit->useOutlines && !context.movie.deviceFonts) context.movie.deviceFonts = SharedDeviceFonts();
+    edit->fonts = FieldFonts(context.movie, edit->useOutlines);
+    edit->field = std::make_unique<cTextField>(edit->settings, edit->format, edit->fonts);
+    if (edit->html) {
+        edit->field->SetHtmlText(edit->initialText);
+    } else {
+        edit->field->SetText(edit->initialText);
+    }
+    context.Define(id, std::move(edit));
+}
+
+}  // namespace swf

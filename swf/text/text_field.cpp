@@ -1,0 +1,121 @@
+#include "swf/text/text_field.h"
+
+#include "swf/text/html_text.h"
+
+namespace swf {
+
+namespace {
+
+ShapePath Rectangle(const Rect& r) {
+    ShapePath path;
+    path.startX = r.xMin;
+    path.startY = r.yMin;
+    for (auto [x, y] : {std::pair{r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}, {r.xMin, r.yMin}}) {
+        PathSegment segment;
+        segment.x = x;
+        segment.y = y;
+        path.segments.push_back(segment);
+    }
+    return path;
+}
+
+bool IsBreak(char32_t c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+cTextField::cTextField(TextFieldSettings settings, TextFormat format, FontResolver fonts)
+    : settings_(std::move(settings)), format_(std::move(format)), fonts_(std::move(fonts)) {
+    LayOut();
+}
+
+void cTextField::SetText(const std::u32string& text) {
+    text_.clear();
+    AppendRun(text_, text, format_);
+    LayOut();
+}
+
+void cTextField::SetHtmlText(const std::u32string& html) {
+    text_ = ParseHtmlText(html, format_);
+    LayOut();
+}
+
+std::u32string cTextField::Text() const {
+    std::u32string text;
+    for (const TextRun& run : text_) text += run.text;
+    return text;
+}
+
+void cTextField::LayOut() {
+    StyledText shown = text_;
+    if (settings_.password)
+        for (TextRun& run : shown)
+            for (char32_t& c : run.text)
+                if (!IsBreak(c)) c = U'*';
+    layout_ = LayOutText(shown, settings_.box, fonts_);
+    drawing_ = std::make_unique<cTextDrawing>(layout_.glyphs, layout_.underlines);
+    AddFrameShapes();
+    overflows_ = TextLeavesFrame();
+}
+
+bool cTextField::TextLeavesFrame() const {
+    const Rect& frame = layout_.bounds;
+    for (const PlacedGlyph& g : layout_.glyphs) {
+        const Rect& box = g.outline->bounds;
+        if (g.x + box.xMin * g.scale < frame.xMin || g.x + box.xMax * g.scale > frame.xMax ||
+            g.y + box.yMin * g.scale < frame.yMin || g.y + box.yMax * g.scale > frame.yMax)
+            return true;
+    }
+    for (const Underline& u : layout_.underlines)
+        if (u.left < frame.xMin || u.right > frame.xMax || u.top + u.thickness > frame.yMax) return true;
+    return false;
+}
+
+void cTextField::AddFrameShapes() {
+    const Rect& bounds = layout_.bounds;
+    frame_ = Shape();
+    frame_.bounds = bounds;
+    if (settings_.background || settings_.border) {
+        ShapePath path = Rectangle(bounds);
+        if (settings_.background) {
+            FillStyle fill;
+            fill.color = settings_.backgroundColor;
+            frame_.fills.push_back(fill);
+            path.fill1 = 1;
+        }
+        if (settings_.border) {
+            LineStyle line;
+            line.width = 20;  // one pixel
+            line.color = settings_.borderColor;
+            frame_.lines.push_back(line);
+            path.line = 1;
+        }
+        frame_.paths.push_back(path);
+    }
+    clip_ = Shape();
+    clip_.bounds = bounds;
+    clip_.fills.resize(1);
+    clip_.paths.push_back(Rectangle(bounds));
+    clip_.paths.back().fill1 = 1;
+}
+
+void cTextField::AppendTo(DrawList& list, const Matrix& toSurface, const ColorTransform& outer, bool clip) const {
+    auto add = [&](DrawCommand::Kind kind, const Shape* shape) {
+        DrawCommand command;
+        command.kind = kind;
+        command.shape = shape;
+        command.matrix = toSurface;
+        command.colorTransform = outer;
+        list.commands.push_back(command);
+    };
+    if (!frame_.paths.empty()) add(DrawCommand::Kind::Shape, &frame_);
+    clip = clip && overflows_;
+    if (clip) {
+        add(DrawCommand::Kind::BeginMask, nullptr);
+        add(DrawCommand::Kind::Shape, &clip_);
+        add(DrawCommand::Kind::EndMask, nullptr);
+    }
+    drawing_->AppendTo(list, toSurface, outer);
+    if (clip) add(DrawCommand::Kind::PopMask, nullptr);
+}
+
+}  // namespace swf

@@ -1,0 +1,122 @@
+// The HTML subset of text fields: each tag's effect on the runs, entities,
+// and input that is broken or hostile.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "swf/text/html_text.h"
+#include "swf/text/text_encoding.h"
+
+namespace {
+
+using swf::TextFormat;
+
+TextFormat Base() {
+    TextFormat base;
+    base.font = "_sans";
+    base.size = 12;
+    return base;
+}
+
+// Runs as "{differences from the base}text", joined by '|', with paragraph
+// breaks shown as '/'.
+std::string Describe(const swf::StyledText& styled) {
+    const TextFormat base = Base();
+    std::string out;
+    for (const swf::TextRun& run : styled) {
+        const TextFormat& f = run.format;
+        std::string flags;
+        auto flag = [&](bool on, const std::string& text) {
+            if (on) flags += (flags.empty() ? "" : " ") + text;
+        };
+        char color[8];
+        std::snprintf(color, sizeof color, "#%02x%02x%02x", f.color.r, f.color.g, f.color.b);
+        flag(f.bold, "b");
+        flag(f.italic, "i");
+        flag(f.underline, "u");
+        flag(f.font != base.font, "f" + f.font);
+        flag(f.size != base.size, "s" + std::to_string(int(f.size)));
+        flag(f.color != base.color, std::string("c") + color);
+        flag(!f.url.empty(), "a:" + f.url + (f.target.empty() ? "" : " " + f.target));
+        flag(f.align == swf::TextAlign::Center, "center");
+        flag(f.align == swf::TextAlign::Right, "right");
+        flag(f.align == swf::TextAlign::Justify, "justify");
+        flag(f.leftMargin != 0, "lm" + std::to_string(int(f.leftMargin)));
+        flag(f.rightMargin != 0, "rm" + std::to_string(int(f.rightMargin)));
+        flag(f.indent != 0, "in" + std::to_string(int(f.indent)));
+        flag(f.blockIndent != 0, "bi" + std::to_string(int(f.blockIndent)));
+        flag(f.leading != 0, "ld" + std::to_string(int(f.leading)));
+        std::string text = swf::EncodeUtf8(run.text);
+        for (char& c : text)
+            if (c == '\r') c = '/';
+        out += (out.empty() ? "" : "|") + (flags.empty() ? "" : "{" + flags + "}") + text;
+    }
+    return out;
+}
+
+std::string Parse(const std::string& html) { return Describe(swf::ParseHtmlText(swf::DecodeUtf8(html), Base())); }
+
+TEST(HtmlText, TagsGiveStyledRuns) {
+    struct Case {
+        const char* html;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"<b>bold</b> <I>it</I><u>u</u>", "{b}bold| |{i}it|{u}u"},
+        {"<p align=\"center\">a</p><p align='right'>b</p><P ALIGN=justify>c</P>", "{center}a|/|{right}b|/|{justify}c"},
+        {"a<p>b</p>", "a/b"},
+        {"a<br>b<BR/>c", "a/b/c"},
+        {"<font face=\"Arial, Helvetica\" size=\"20\" color=\"#FF0080\">x</font>y", "{fArial s20 c#ff0080}x|y"},
+        {"<font size=\"+4\">x<font size=\"-20\">y</font></font>", "{s16}x|{s1}y"},
+        {"<font size=\"99999999\" color=\"red\">x</font>", "{s1000}x"},
+        {"<a href=\"http://x/?a=1&amp;b=2\" target=\"_blank\">link</a>", "{a:http://x/?a=1&b=2 _blank}link"},
+        {"<textformat indent=\"5\" leftmargin=\"10\" rightmargin=\"-3\" leading=\"2\" blockindent=\"4\">t</textformat>",
+         "{lm10 in5 bi4 ld2}t"},
+        {"<span class=\"x\">a</span><img src=\"y\">b<li>c</li><!-- note -->", "abc"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parse(c.html), c.runs) << c.html;
+}
+
+TEST(HtmlText, EntitiesBecomeCharacters) {
+    EXPECT_EQ(Parse("&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#X43;&nbsp;."), "<>&\"'ABC\u00a0.");
+    // Unknown or unfinished entities stay as written; impossible code points
+    // become the replacement character.
+    EXPECT_EQ(Parse("&bogus; &amp &#0;&#x110000;&#xD800;&"), "&bogus; &amp \ufffd\ufffd\ufffd&");
+}
+
+TEST(HtmlText, BrokenMarkupKeepsItsText) {
+    struct Case {
+        const char* html;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"</b>a<b>b<i>c</b>d", "a|{b}b|{b i}c|d"},  // closing b closes the i inside it
+        {"<b>a<i>b", "{b}a|{b i}b"},               // open at the end
+        {"a<b", "a"},                               // unfinished tag
+        {"<font size=abc color=#12345>x</font>", "x"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parse(c.html), c.runs) << c.html;
+}
+
+TEST(HtmlText, DeepNestingStopsChangingTheFormat) {
+    std::string html;
+    for (int i = 0; i < 20000; ++i) html += "<font size=\"+1\">";
+    html += "x";
+    const swf::StyledText styled = swf::ParseHtmlText(swf::DecodeUtf8(html), Base());
+    ASSERT_EQ(styled.size(), 1u);
+    EXPECT_EQ(styled[0].text, U"x");
+    EXPECT_GT(styled[0].format.size, 12);
+    EXPECT_LE(styled[0].format.size, 12 + 64);
+}
+
+TEST(HtmlText, ManyAmpersandsAndBracketsStayLinear) {
+    // Quadratic scanning would take minutes here; linear takes milliseconds.
+    const std::string html = std::string(200000, '&') + std::string(200000, '<');
+    const swf::StyledText styled = swf::ParseHtmlText(swf::DecodeUtf8(html), Base());
+    ASSERT_EQ(styled.size(), 1u);
+    EXPECT_EQ(styled[0].text.size(), 200000u);
+}
+
+}  // namespace
