@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the demo saver's content: small SWF movies, a JPEG preview and
-a BMP logo, all drawn here from scratch, next to a copy of the manifest.
+"""Generates the demo saver's content: small SWF movies and a BMP logo, all
+drawn here from scratch, next to a copy of the manifest.
 
 Usage: make_content.py OUTPUT_FOLDER
 """
@@ -118,10 +118,8 @@ def tiles():
 
 
 def write_pictures(out):
-    # ImageMagick draws both pictures; nothing is taken from elsewhere.
-    subprocess.run(["convert", "-size", "152x112", "gradient:#1d3557-#457b9d",
-                    "-fill", "#f1faee", "-draw", "circle 76,56 76,26",
-                    "-quality", "90", str(out / "preview.jpg")], check=True)
+    # ImageMagick draws the logo; nothing is taken from elsewhere. The
+    # preview is a frame of the first movie, drawn by zvpack.
     subprocess.run(["convert", "-size", "200x100", "xc:#1d3557",
                     "-fill", "#e63946", "-draw", "rectangle 20,20 80,80",
                     "-fill", "#f1faee", "-draw", "circle 140,50 140,20",

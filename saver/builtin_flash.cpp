@@ -8,6 +8,8 @@
 #include "saver/dib_surface.h"
 #include "saver/flash_text.h"
 #include "support/file.h"
+#include "support/log.h"
+#include "swf/audio/sound_device.h"
 #include "swf/player.h"
 #include "ui/message_target.h"
 
@@ -92,6 +94,7 @@ public:
         } catch (const swf::cMovieError& error) {
             throw cMovieRefused(error.what());
         }
+        OpenSound();
         lastTick_ = NowMilliseconds();
         SetTimer(handle, frameTimerId, TickInterval(player_->FrameRate()), nullptr);
         Redraw();
@@ -122,6 +125,7 @@ public:
 private:
     // A movie gets a player of its own, with the settings the window gave.
     void NewPlayer() {
+        sound_.reset();  // it pulls from the old player's mixer
         player_ = std::make_unique<swf::cPlayer>();
         player_->SetLoop(loop_);
         player_->SetScaleMode(scale_);
@@ -129,6 +133,18 @@ private:
             fsCommands_.emplace_back(command, args);
             PostMessageA(handle, fsCommandMessage, 0, 0);
         });
+    }
+
+    // Without a sound device the movie plays on in silence; that is said once
+    // in the log, not once a movie.
+    void OpenSound() {
+        std::string problem;
+        sound_ = swf::OpenSoundDevice(player_->Mixer(), problem);
+        player_->SetAudioOutput(sound_.get());
+        if (!problem.empty() && !soundProblemLogged_) {
+            LogMessage(logError, "Sound: %s", problem.c_str());
+            soundProblemLogged_ = true;
+        }
     }
 
     void Redraw() {
@@ -186,6 +202,9 @@ private:
     }
 
     std::unique_ptr<swf::cPlayer> player_;
+    // Declared after the player: destroyed first, it stops the sound at once.
+    std::unique_ptr<swf::cAudioOutput> sound_;
+    bool soundProblemLogged_ = false;
     cDibSurface surface_;
     FSCommandHandler onFSCommand_;
     std::deque<std::pair<std::string, std::string>> fsCommands_;

@@ -4,6 +4,7 @@
 #include "pak/pak_movie.h"
 #include "pak/pak_saver_info.h"
 #include "support/file.h"
+#include "swf/support/swf_writer.h"
 #include "tools/zvpack/commands.h"
 #include "tools/zvpack/manifest.h"
 #include "zvpack_fixture.h"
@@ -109,6 +110,42 @@ TEST_F(CommandsTest, AFailedBuildLeavesTheOldOutputAndNoTemporaryFile) {
     EXPECT_EQ(ReadBytes(output), "the old saver");
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// An author without a preview picture names a movie's frame: the build draws
+// it with the player, at the display panel's preview size.
+TEST_F(CommandsTest, DrawsThePreviewFromAMovieFrame) {
+    swf::test::cSwfWriter movie(8, {0, 4000, 0, 3000}, 24);
+    movie.Tag(9, {0x10, 0x20, 0x90});
+    movie.Tag(32, swf::test::RectangleShape(1, {0, 2000, 0, 3000}, {0xE0, 0x30, 0x20, 0xFF}));
+    movie.ShowFrame();
+    movie.Tag(26, swf::test::PlaceObject2(swf::test::Placement::New(1, 1))).ShowFrame();
+    std::string bytes(reinterpret_cast<const char*>(movie.Finish().data()), movie.Finish().size());
+    WriteFile("two.swf", bytes);
+    manifest["preview"] = {{"fromMovie", 2}, {"frame", 2}};
+    ASSERT_EQ(Build(Path("saver.pak")), 0);
+
+    fs::path out = folder / "out";
+    ASSERT_EQ(Captured([&] { return ExtractCommand(Path("saver.pak"), out.string()); }).empty(), false);
+    std::string bmp = ReadBytes(out / "preview.bmp");
+    ASSERT_GT(bmp.size(), 54u);
+    auto u32 = [&](size_t at) { return uint32_t(uint8_t(bmp[at])) | uint32_t(uint8_t(bmp[at + 1])) << 8 |
+                                       uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 3])) << 24; };
+    EXPECT_EQ(u32(18), 152u);
+    EXPECT_EQ(u32(22), 112u);
+    // The 4:3 stage fits the 152x112 panel whole: the rectangle on its left
+    // half, the background on its right (rows are stored bottom up, BGR).
+    auto pixel = [&](int x, int y) {
+        size_t at = 54 + size_t(111 - y) * 456 + size_t(x) * 3;
+        return std::vector<int>{uint8_t(bmp[at + 2]), uint8_t(bmp[at + 1]), uint8_t(bmp[at])};
+    };
+    EXPECT_EQ(pixel(40, 56), (std::vector<int>{0xE0, 0x30, 0x20}));
+    EXPECT_EQ(pixel(110, 56), (std::vector<int>{0x10, 0x20, 0x90}));
+
+    manifest["preview"] = {{"fromMovie", 3}};
+    EXPECT_THROW(Build(Path("bad.pak")), ManifestError);
+    manifest["preview"] = {{"fromMovie", 1}};  // "one.swf" is no movie
+    EXPECT_THROW(Build(Path("bad.pak")), ManifestError);
 }
 
 // The player refuses a compressed entry that large, so the build does, by

@@ -17,6 +17,7 @@
 #include "tools/zvpack/commands.h"
 #include "tools/zvpack/input_data.h"
 #include "tools/zvpack/manifest.h"
+#include "tools/zvpack/movie_preview.h"
 #include "tools/zvpack/progress.h"
 
 namespace fs = std::filesystem;
@@ -163,6 +164,23 @@ void CheckCompressedSizes(const std::vector<DataEntry>& entries, uint8_t compres
     }
 }
 
+// The preview drawn from a movie is written beside the output as a BMP and
+// stored like a picture the author gave.
+void DrawPreviewFromMovie(Manifest& manifest, const std::string& picturePath) {
+    const MovieInput& movie = manifest.movies[manifest.previewFromMovie->movie - 1];
+    std::vector<uint8_t> bmp;
+    try {
+        bmp = MovieFrameBmp(movie.file.path, manifest.previewFromMovie->frame);
+    } catch (const std::exception& error) {
+        throw ManifestError("preview.fromMovie", std::string("the movie cannot be drawn: ") + error.what());
+    }
+    cFile file;
+    file.Create(picturePath, fileAttributeNormal, fileShareRead);
+    file.Write(bmp.data(), static_cast<uint32_t>(bmp.size()));
+    file.Close();
+    manifest.preview = PictureInput{{picturePath, "preview.bmp", "preview"}, PictureType::Bmp};
+}
+
 uint32_t ChooseSeed(const BuildOptions& options) {
     if (options.seed) return *options.seed;
     return std::random_device()();
@@ -179,15 +197,17 @@ int BuildCommand(const BuildOptions& options) {
     if (!standAlone && !fs::is_regular_file(player))
         throw std::runtime_error("no player at " + player + " (give --player PATH, or --player none)");
 
-    std::vector<DataEntry> entries = DataEntries(manifest);
-    CheckCompressedSizes(entries, options.compressScheme);
-    std::vector<const InputFile*> inputs = InputsOf(entries);
-    cProgress progress(TotalInputBytes(inputs));
-    cInputEncoder encoder(inputs, options.compressScheme);
     uint32_t nonce = std::random_device()();
     std::string archivePath = TemporaryBeside(options.output, "archive", nonce);
     std::string saverPath = TemporaryBeside(options.output, "saver", nonce);
+    std::string previewPath = TemporaryBeside(options.output, "preview", nonce);
     try {
+        if (manifest.previewFromMovie) DrawPreviewFromMovie(manifest, previewPath);
+        std::vector<DataEntry> entries = DataEntries(manifest);
+        CheckCompressedSizes(entries, options.compressScheme);
+        std::vector<const InputFile*> inputs = InputsOf(entries);
+        cProgress progress(TotalInputBytes(inputs));
+        cInputEncoder encoder(inputs, options.compressScheme);
         WriteRecords(archivePath, manifest, options, ChooseSeed(options));
         WriteData(archivePath, entries, encoder, progress);
         std::string finished = archivePath;
@@ -201,7 +221,9 @@ int BuildCommand(const BuildOptions& options) {
     } catch (...) {
         RemoveFile(archivePath);
         RemoveFile(saverPath);
+        RemoveFile(previewPath);
         throw;
     }
+    RemoveFile(previewPath);
     return 0;
 }

@@ -123,6 +123,14 @@ PictureInput ReadPicture(const json& value, const std::string& jsonPath, const f
     return picture;
 }
 
+MovieFrameInput ReadMovieFrame(const json& value, const std::string& jsonPath) {
+    ObjectReader object(value, jsonPath, {"fromMovie", "frame"});
+    MovieFrameInput input;
+    input.movie = static_cast<size_t>(object.Integer("fromMovie", 1, 1, maxMovies));
+    input.frame = static_cast<int>(object.Integer("frame", 1, 1, 16000));
+    return input;
+}
+
 uint32_t ReadKeyCode(const json& value, const std::string& jsonPath) {
     if (value.is_number_integer()) {
         int64_t code = value.get<int64_t>();
@@ -242,7 +250,13 @@ Manifest ReadManifest(const fs::path& manifestPath) {
         if (text.find('\\') != std::string::npos) throw ManifestError(key, "must not hold a backslash");
     }
     manifest.minFlashVersion = static_cast<int32_t>(object.Integer("minFlashVersion", 5, 1, 255));
-    if (object.Has("preview")) manifest.preview = ReadPicture(object.At("preview"), "preview", baseFolder);
+    if (object.Has("preview")) {
+        const json& preview = object.At("preview");
+        if (preview.is_object() && preview.contains("fromMovie"))
+            manifest.previewFromMovie = ReadMovieFrame(preview, "preview");
+        else
+            manifest.preview = ReadPicture(preview, "preview", baseFolder);
+    }
 
     if (!object.Has("movies")) throw ManifestError("movies", "is required");
     const json& movies = ArrayAt(object, "movies");
@@ -263,6 +277,8 @@ Manifest ReadManifest(const fs::path& manifestPath) {
         for (size_t i = 0; i < companions.size(); ++i)
             manifest.companions.push_back(ReadInputFile(companions[i], Indexed("companions", i), baseFolder));
     }
+    if (manifest.previewFromMovie && manifest.previewFromMovie->movie > manifest.movies.size())
+        throw ManifestError("preview.fromMovie", "names no movie: there are " + std::to_string(manifest.movies.size()));
     CheckDistinctNames(manifest);
     if (object.Has("settings")) manifest.settings = ReadSettings(object.At("settings"), "settings", baseFolder);
     return manifest;

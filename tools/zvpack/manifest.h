@@ -35,6 +35,12 @@ struct PictureInput {
     PictureType type = PictureType::ByExtension;
 };
 
+// A preview drawn from the saver's own movie: movies[movie - 1] at `frame`.
+struct MovieFrameInput {
+    size_t movie = 1;
+    int frame = 1;
+};
+
 struct MovieInput {
     InputFile file;
     uint32_t keyCode = 0;
@@ -63,6 +69,7 @@ struct Manifest {
     std::string publisher;
     int32_t minFlashVersion = 5;
     std::optional<PictureInput> preview;
+    std::optional<MovieFrameInput> previewFromMovie;
     std::vector<MovieInput> movies;
     std::vector<InputFile> companions;
     std::optional<SettingsInput> settings;
