@@ -6,8 +6,9 @@ set -eu
 out=$1
 mkdir -p "$out"
 cd "$out"
-sox -q -n -r 44100 -c 1 -b 16 mono44.wav synth 1.5 sine 440 sine 3000 remix 1,2 vol 0.7
-sox -q -n -r 22050 -c 2 -b 16 stereo22.wav synth 1.5 sine 330 sine 1200 vol 0.7
+# -R: sox dithers at random otherwise, so each run would test other bytes.
+sox -q -R -n -r 44100 -c 1 -b 16 mono44.wav synth 1.5 sine 440 sine 3000 remix 1,2 vol 0.7
+sox -q -R -n -r 22050 -c 2 -b 16 stereo22.wav synth 1.5 sine 330 sine 1200 vol 0.7
 for name in mono44 stereo22; do
     lame --quiet -t -b 64 "$name.wav" "$name.mp3"
     mpg123 -q -s "$name.mp3" > "$name.raw"
