@@ -9,6 +9,8 @@
 namespace swf::test {
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 TEST(Fill, SharedEdgeAcrossHalfAPixelMixesBothSidesWithNoBackground) {
     // Red on the left, blue on the right; the edge between them, stored once
     // with a style on each side, runs down the middle of pixel column 10.
@@ -85,17 +87,17 @@ TEST(Fill, ColourTransformActsOnStraightColourAndBlendsPremultiplied) {
 
 TEST(Fill, CurvesAreFollowedClosely) {
     // A circle of radius 40 pixels from eight quadratic curves.
-    const double r = 800, control = r / std::cos(M_PI / 8);
+    const double r = 800, control = r / std::cos(kPi / 8);
     ShapePath circle;
     circle.fill1 = 1;
     circle.startX = int32_t(r);
     for (int i = 1; i <= 8; ++i) {
         PathSegment segment;
         segment.curve = true;
-        segment.controlX = int32_t(std::lround(control * std::cos((i - 0.5) * M_PI / 4)));
-        segment.controlY = int32_t(std::lround(control * std::sin((i - 0.5) * M_PI / 4)));
-        segment.x = int32_t(std::lround(r * std::cos(i * M_PI / 4)));
-        segment.y = int32_t(std::lround(r * std::sin(i * M_PI / 4)));
+        segment.controlX = int32_t(std::lround(control * std::cos((i - 0.5) * kPi / 4)));
+        segment.controlY = int32_t(std::lround(control * std::sin((i - 0.5) * kPi / 4)));
+        segment.x = int32_t(std::lround(r * std::cos(i * kPi / 4)));
+        segment.y = int32_t(std::lround(r * std::sin(i * kPi / 4)));
         circle.segments.push_back(segment);
     }
     Shape shape;
@@ -108,7 +110,7 @@ TEST(Fill, CurvesAreFollowedClosely) {
         area += picture.RowCoverage(y);
     }
     // Eight quadratics bulge 0.03% past the circle they approximate.
-    EXPECT_NEAR(area, M_PI * 40 * 40, 0.002 * M_PI * 40 * 40);
+    EXPECT_NEAR(area, kPi * 40 * 40, 0.002 * kPi * 40 * 40);
     EXPECT_EQ(picture.At(50, 50), kRed);
     EXPECT_EQ(picture.At(50, 9).a, 0);
 }
