@@ -4,6 +4,7 @@
 #include "swf/render/paint.h"
 #include "swf/render/raster.h"
 #include "swf/render/shape_edges.h"
+#include "swf/render/span_blender.h"
 
 #include <agg2/agg_renderer_scanline.h>
 #include <agg2/agg_span_allocator.h>
@@ -64,6 +65,7 @@ struct cRenderer::Impl {
     cShapeEdges edges;
     std::vector<Paint> paints;
     cMaskStack masks;
+    std::vector<uint8_t> maskedCovers;
 
     void Draw(const DrawCommand& command, const cSurface& target);
     void PreparePaints(const DrawCommand& command);
@@ -103,8 +105,6 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
 }
 
 void cRenderer::Impl::Draw(const DrawCommand& command, const cSurface& target) {
-    agg::rendering_buffer pixels(target.pixels, unsigned(target.width), unsigned(target.height), target.stride);
-    PixelFormat format(pixels);
     if (uint8_t* drawing = masks.Drawing()) {
         agg::rendering_buffer coverage(drawing, unsigned(target.width), unsigned(target.height), target.width);
         CoverageFormat coverageFormat(coverage);
@@ -115,17 +115,8 @@ void cRenderer::Impl::Draw(const DrawCommand& command, const cSurface& target) {
     }
     PreparePaints(command);
     cPaintStyles styles(paints);
-    if (const uint8_t* clip = masks.Clip()) {
-        agg::rendering_buffer coverage(const_cast<uint8_t*>(clip), unsigned(target.width),
-                                       unsigned(target.height), target.width);
-        agg::amask_no_clip_gray8 mask(coverage);
-        MaskedPixelFormat maskedFormat(format, mask);
-        agg::renderer_base<MaskedPixelFormat> renderer(maskedFormat);
-        DrawShape(command, renderer, styles, colorSpans);
-        return;
-    }
-    agg::renderer_base<PixelFormat> renderer(format);
-    DrawShape(command, renderer, styles, colorSpans);
+    cSpanBlender blender(target, masks.Clip(), maskedCovers);
+    DrawShape(command, blender, styles, colorSpans);
 }
 
 // Fill styles first, then each line style's own fill or colour.
