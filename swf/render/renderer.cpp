@@ -59,6 +59,7 @@ bool MayShow(const Shape& shape, const Matrix& m, int width, int height) {
 // have grown them, drawing allocates nothing.
 struct cRenderer::Impl {
     Rasterizer raster;
+    SingleStyleRasterizer singleRaster;
     agg::scanline_u8 scanline;
     agg::span_allocator<Color> colorSpans;
     agg::span_allocator<agg::gray8> coverageSpans;
@@ -72,6 +73,8 @@ struct cRenderer::Impl {
 
     template <class BaseRenderer, class Styles, class SpanAllocator>
     void DrawShape(const DrawCommand& command, BaseRenderer& renderer, Styles& styles, SpanAllocator& spans);
+    template <class BaseRenderer, class Styles, class SpanAllocator>
+    void DrawSingleStyle(BaseRenderer& renderer, Styles& styles, SpanAllocator& spans, int style);
 };
 
 cRenderer::cRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -83,6 +86,9 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
     }
     Clear(target, list.background);
     impl_->raster.clip_box(0, 0, target.width, target.height);
+    impl_->singleRaster.clip_box(0, 0, target.width, target.height);
+    // A shape's paths are pieces of outlines: closing each would add edges.
+    impl_->singleRaster.auto_close(false);
     impl_->masks.Clear();
     for (const DrawCommand& command : list.commands) {
         switch (command.kind) {
@@ -141,16 +147,50 @@ template <class BaseRenderer, class Styles, class SpanAllocator>
 void cRenderer::Impl::DrawShape(const DrawCommand& command, BaseRenderer& renderer, Styles& styles,
                                 SpanAllocator& spans) {
     const Shape& shape = *command.shape;
-    if (edges.AddFills(shape, command.matrix, raster)) {
+    int onlyFill = SingleFillStyle(shape);
+    if (onlyFill >= 0) {
+        if (edges.AddFills(shape, command.matrix, singleRaster)) {
+            DrawSingleStyle(renderer, styles, spans, onlyFill);
+        }
+    } else if (onlyFill == kManyFills && edges.AddFills(shape, command.matrix, raster)) {
         agg::render_scanlines_compound_layered(raster, scanline, renderer, spans, styles);
     }
     size_t fills = std::min(shape.fills.size(), kMaxStyles);
     size_t lines = std::min(shape.lines.size(), kMaxStyles - fills);
     for (size_t i = 0; i < lines; ++i) {
-        if (edges.AddStroke(shape, command.matrix, uint32_t(i + 1), int(fills + i), raster)) {
-            agg::render_scanlines_compound_layered(raster, scanline, renderer, spans, styles);
+        if (edges.AddStroke(shape, command.matrix, uint32_t(i + 1), singleRaster)) {
+            DrawSingleStyle(renderer, styles, spans, int(fills + i));
         }
     }
+}
+
+// AGG's scanline renderer asks a span generator for colours; this one asks
+// the style table for one style's.
+template <class Styles>
+class cOneStyle {
+public:
+    cOneStyle(Styles& styles, int style) : styles_(styles), style_(unsigned(style)) {}
+    void prepare() {}
+    template <class ColorType>
+    void generate(ColorType* span, int x, int y, unsigned len) {
+        styles_.generate_span(span, x, y, len, style_);
+    }
+
+private:
+    Styles& styles_;
+    unsigned style_;
+};
+
+template <class BaseRenderer, class Styles, class SpanAllocator>
+void cRenderer::Impl::DrawSingleStyle(BaseRenderer& renderer, Styles& styles, SpanAllocator& spans, int style) {
+    if (styles.is_solid(unsigned(style))) {
+        agg::renderer_scanline_aa_solid<BaseRenderer> solid(renderer);
+        solid.color(styles.color(unsigned(style)));
+        agg::render_scanlines(singleRaster, scanline, solid);
+        return;
+    }
+    cOneStyle<Styles> generator(styles, style);
+    agg::render_scanlines_aa(singleRaster, scanline, renderer, spans, generator);
 }
 
 }  // namespace swf

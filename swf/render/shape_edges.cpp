@@ -28,33 +28,79 @@ double StrokePixelWidth(const LineStyle& line, const Matrix& toSurface) {
     return std::clamp(line.width * scale, 1.0, kWidest);
 }
 
-bool cShapeEdges::AddFills(const Shape& shape, const Matrix& toSurface, Rasterizer& raster) {
-    raster.reset();
-    raster.filling_rule(shape.nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+int SingleFillStyle(const Shape& shape) {
+    int only = kNoFill;
+    for (const ShapePath& path : shape.paths) {
+        int left = StyleNumber(path.fill0, shape.fills.size());
+        int right = StyleNumber(path.fill1, shape.fills.size());
+        if (left == right || path.segments.empty()) {
+            continue;
+        }
+        for (int style : {left, right}) {
+            if (style < 0 || style == only) {
+                continue;
+            }
+            if (only != kNoFill) {
+                return kManyFills;
+            }
+            only = style;
+        }
+    }
+    return only;
+}
+
+// Calls add(left, right) for every path with a fill, its points in points_.
+template <class Add>
+bool cShapeEdges::ForEachFilledPath(const Shape& shape, const Matrix& toSurface, Add add) {
     bool any = false;
     for (const ShapePath& path : shape.paths) {
         int left = StyleNumber(path.fill0, shape.fills.size());
         int right = StyleNumber(path.fill1, shape.fills.size());
-        if ((left < 0 && right < 0) || left == right || path.segments.empty()) {
-            continue;
+        if (left == right || path.segments.empty()) {
+            continue;  // no fill, or the same on both sides: the edge is inside
         }
         FlattenPath(path, toSurface, points_);
-        raster.styles(left, right);
-        raster.move_to_d(points_[0].x, points_[0].y);
-        for (size_t i = 1; i < points_.size(); ++i) {
-            raster.line_to_d(points_[i].x, points_[i].y);
-        }
+        add(left, right);
         any = true;
     }
     return any;
 }
 
-bool cShapeEdges::AddStroke(const Shape& shape, const Matrix& toSurface, uint32_t line, int style,
-                            Rasterizer& raster) {
+bool cShapeEdges::AddFills(const Shape& shape, const Matrix& toSurface, Rasterizer& raster) {
+    raster.reset();
+    raster.filling_rule(shape.nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+    return ForEachFilledPath(shape, toSurface, [&](int left, int right) {
+        raster.styles(left, right);
+        raster.move_to_d(points_[0].x, points_[0].y);
+        for (size_t i = 1; i < points_.size(); ++i) {
+            raster.line_to_d(points_[i].x, points_[i].y);
+        }
+    });
+}
+
+bool cShapeEdges::AddFills(const Shape& shape, const Matrix& toSurface, SingleStyleRasterizer& raster) {
+    raster.reset();
+    raster.filling_rule(shape.nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+    return ForEachFilledPath(shape, toSurface, [&](int left, int) {
+        if (left >= 0) {
+            raster.move_to_d(points_[0].x, points_[0].y);
+            for (size_t i = 1; i < points_.size(); ++i) {
+                raster.line_to_d(points_[i].x, points_[i].y);
+            }
+            return;
+        }
+        raster.move_to_d(points_.back().x, points_.back().y);
+        for (size_t i = points_.size() - 1; i-- > 0;) {
+            raster.line_to_d(points_[i].x, points_[i].y);
+        }
+    });
+}
+
+bool cShapeEdges::AddStroke(const Shape& shape, const Matrix& toSurface, uint32_t line,
+                            SingleStyleRasterizer& raster) {
     raster.reset();
     // Pieces of one stroke overlap; non-zero paints each pixel once.
     raster.filling_rule(agg::fill_non_zero);
-    raster.styles(style, -1);
     const LineStyle& lineStyle = shape.lines[line - 1];
     StrokeStyle stroke;
     stroke.halfWidth = StrokePixelWidth(lineStyle, toSurface) / 2;

@@ -37,6 +37,14 @@ uint32_t Scale(uint32_t p, uint32_t k) {
 // source exceeds its alpha, so the sum cannot carry into its neighbour.
 uint32_t Over(uint32_t src, uint32_t dst) { return src + Scale(dst, 255 - (src >> 24)); }
 
+// Spans of a shape's next row mostly lie under this one: asking for those
+// pixels now hides the wait for memory behind this row's work.
+void PrefetchBelow(const uint8_t* p, ptrdiff_t stride, unsigned len) {
+    for (unsigned offset = 0; offset < len * 4; offset += 64) {
+        __builtin_prefetch(p + stride + offset, 1);
+    }
+}
+
 void BlendRun(uint8_t* p, uint32_t src, unsigned len) {
     if ((src >> 24) == 255) {
         for (unsigned i = 0; i < len; ++i) {
@@ -92,6 +100,9 @@ void cSpanBlender::blend_solid_hspan(int x, int y, unsigned len, const Color& c,
     covers = Covers(x, y, len, covers + skipped, 0);
     uint32_t src = Pack(c);
     uint8_t* p = Row(y) + x * 4;
+    if (y + 1 < surface_.height) {
+        PrefetchBelow(p, surface_.stride, len);
+    }
     unsigned i = 0;
     while (i < len) {
         // Runs of full coverage take the colour whole.
@@ -138,6 +149,9 @@ void cSpanBlender::blend_color_hspan(int x, int y, unsigned len, const Color* co
     colors += skipped;
     covers = Covers(x, y, len, covers ? covers + skipped : nullptr, cover);
     uint8_t* p = Row(y) + x * 4;
+    if (y + 1 < surface_.height) {
+        PrefetchBelow(p, surface_.stride, len);
+    }
     for (unsigned i = 0; i < len; ++i) {
         uint32_t k = covers ? covers[i] : cover;
         if (k) {

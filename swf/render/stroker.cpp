@@ -30,7 +30,7 @@ bool Same(PixelPoint p, PixelPoint q) { return std::fabs(p.x - q.x) < 1e-9 && st
 }  // namespace
 
 void cStroker::Stroke(const std::vector<PixelPoint>& points, bool closed, const StrokeStyle& style,
-                      Rasterizer& raster) {
+                      SingleStyleRasterizer& raster) {
     style_ = style;
     raster_ = &raster;
     line_.clear();

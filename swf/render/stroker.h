@@ -28,7 +28,7 @@ public:
     // Adds the stroke along `points` to `raster`. A closed line gets a
     // corner where it meets itself instead of two caps.
     void Stroke(const std::vector<PixelPoint>& points, bool closed, const StrokeStyle& style,
-                Rasterizer& raster);
+                SingleStyleRasterizer& raster);
 
 private:
     void AddSegment(PixelPoint from, PixelPoint to);
@@ -40,7 +40,7 @@ private:
     void Emit();
 
     StrokeStyle style_;
-    Rasterizer* raster_ = nullptr;
+    SingleStyleRasterizer* raster_ = nullptr;
     std::vector<PixelPoint> line_;   // the points without repeats
     std::vector<PixelPoint> piece_;  // the polygon being built
 };

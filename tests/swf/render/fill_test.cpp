@@ -45,17 +45,48 @@ TEST(Fill, EvenOddLeavesAHoleWhereNonZeroNeedsTheFillOnTheInnerPathsOuterSide) {
         {true, false, true},
         {true, true, false},
     };
-    for (const Case& c : cases) {
-        Shape shape;
-        shape.nonZero = c.nonZero;
-        shape.fills = {SolidFill(kRed)};
-        shape.paths = {Box(0, 0, 400, 400, 1),
-                       c.fillOutsideInner ? Box(100, 100, 300, 300, 0, 1) : Box(100, 100, 300, 300, 1)};
-        shape.bounds = BoundsOf(shape);
-        cPicture picture = Draw({kWhite, {ShapeCommand(shape)}}, 20, 20);
-        EXPECT_EQ(picture.At(10, 10), c.centreFilled ? kRed : kWhite)
-            << "non-zero " << c.nonZero << ", fill outside the inner path " << c.fillOutsideInner;
-        EXPECT_EQ(picture.At(2, 2), kRed);
+    // Shapes of one fill style and of several are rasterised differently.
+    for (bool secondStyle : {false, true}) {
+        for (const Case& c : cases) {
+            Shape shape;
+            shape.nonZero = c.nonZero;
+            shape.fills = {SolidFill(kRed), SolidFill(kBlue)};
+            shape.paths = {Box(0, 0, 400, 400, 1),
+                           c.fillOutsideInner ? Box(100, 100, 300, 300, 0, 1) : Box(100, 100, 300, 300, 1)};
+            if (secondStyle) {
+                shape.paths.push_back(Box(0, 380, 20, 400, 2));
+            }
+            shape.bounds = BoundsOf(shape);
+            cPicture picture = Draw({kWhite, {ShapeCommand(shape)}}, 20, 20);
+            EXPECT_EQ(picture.At(10, 10), c.centreFilled ? kRed : kWhite)
+                << "non-zero " << c.nonZero << ", fill outside the inner path " << c.fillOutsideInner
+                << ", second style " << secondStyle;
+            EXPECT_EQ(picture.At(2, 2), kRed);
+        }
+    }
+}
+
+TEST(Fill, PathsAreNotClosedOneByOne) {
+    // One square in four open sides, each its own path, some drawn backwards
+    // with the fill on their left.
+    Shape shape;
+    shape.fills = {SolidFill(kRed)};
+    ShapePath top = Polyline({{0, 0}, {200, 0}}, 0);
+    top.fill1 = 1;
+    ShapePath right = Polyline({{200, 0}, {200, 200}}, 0);
+    right.fill1 = 1;
+    ShapePath bottom = Polyline({{0, 200}, {200, 200}}, 0);
+    bottom.fill0 = 1;
+    ShapePath left = Polyline({{0, 0}, {0, 200}}, 0);
+    left.fill0 = 1;
+    shape.paths = {top, right, bottom, left};
+    shape.bounds = BoundsOf(shape);
+    for (bool nonZero : {false, true}) {
+        shape.nonZero = nonZero;
+        cPicture picture = Draw({kWhite, {ShapeCommand(shape)}}, 12, 12);
+        EXPECT_EQ(picture.At(5, 5), kRed) << nonZero;
+        EXPECT_EQ(picture.At(11, 5), kWhite) << nonZero;
+        EXPECT_EQ(picture.At(5, 11), kWhite) << nonZero;
     }
 }
 
