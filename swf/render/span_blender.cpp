@@ -154,9 +154,17 @@ void cSpanBlender::blend_color_hspan(int x, int y, unsigned len, const Color* co
     }
     for (unsigned i = 0; i < len; ++i) {
         uint32_t k = covers ? covers[i] : cover;
-        if (k) {
-            Store(p + i * 4, Over(Scale(Pack(colors[i]), k), Load(p + i * 4)));
+        if (k == 0) {
+            continue;
         }
+        uint32_t src = Pack(colors[i]);
+        if (k != 255) {
+            src = Scale(src, k);
+        } else if ((src >> 24) == 255) {
+            Store(p + i * 4, src);
+            continue;
+        }
+        Store(p + i * 4, Over(src, Load(p + i * 4)));
     }
 }
 
