@@ -1,8 +1,10 @@
-// Strokes as filled outlines: each straight piece of a line becomes a
-// quadrilateral, each corner a wedge (round, bevelled or mitred), each open
-// end a cap. All pieces turn the same way, so filling them together by the
-// non-zero rule paints the stroke once, however the pieces overlap, and a
-// translucent stroke shows no darker corners.
+// Strokes as filled outlines: an open line becomes one polygon (one side
+// forwards, a cap, the other side backwards, a cap), a closed line two
+// rings run opposite ways. Corners get their join on the outer side and
+// pass through the corner point on the inner side. Every outline winds the
+// same way, so filling a line style's outlines together by the non-zero rule
+// paints each pixel once, however they overlap, and a translucent stroke
+// shows no darker corners or crossings.
 #pragma once
 
 #include "swf/format/shape.h"
@@ -31,7 +33,9 @@ public:
                 SingleStyleRasterizer& raster);
 
 private:
-    void AddSegment(PixelPoint from, PixelPoint to);
+    void StrokeOpen();
+    void StrokeClosed();
+    void AddSide(bool forwards, bool closed);
     void AddJoin(PixelPoint at, PixelPoint dirIn, PixelPoint dirOut);
     void AddCap(PixelPoint at, PixelPoint dirOut, LineStyle::Cap cap);
     void AddDot();
@@ -41,8 +45,8 @@ private:
 
     StrokeStyle style_;
     SingleStyleRasterizer* raster_ = nullptr;
-    std::vector<PixelPoint> line_;   // the points without repeats
-    std::vector<PixelPoint> piece_;  // the polygon being built
+    std::vector<PixelPoint> line_;     // the points without repeats
+    std::vector<PixelPoint> outline_;  // the polygon being built
 };
 
 }  // namespace swf
