@@ -128,6 +128,33 @@ TEST(Stroke, TranslucentStrokeIsPaintedOnceWhereItsPiecesOverlap) {
     EXPECT_EQ(picture.At(20, 20), kWhite);
 }
 
+TEST(Stroke, TranslucentLinesOfOneStyleArePaintedOnceWhereTheyCross) {
+    // A horizontal line along y = 20 crosses a vertical one at (20, 20):
+    // open and closed lines, running either way round.
+    const Rgba half{255, 0, 0, 128};
+    struct Case {
+        const char* what;
+        std::vector<ShapePath> paths;
+    } cases[] = {
+        {"one open line crossing itself", {Polyline({{400, 100}, {400, 700}, {700, 700}, {700, 410}, {100, 410}}, 1)}},
+        {"an open line across a closed one",
+         {Box(100, 100, 400, 700, 0, 0, 1), Polyline({{100, 410}, {700, 410}}, 1)}},
+        {"an open line across a closed one drawn the other way",
+         {Polyline({{100, 100}, {100, 700}, {400, 700}, {400, 100}, {100, 100}}, 1),
+          Polyline({{700, 410}, {100, 410}}, 1)}},
+    };
+    for (const Case& c : cases) {
+        Shape shape;
+        shape.lines = {Line(40, half)};
+        shape.paths = c.paths;
+        shape.bounds = BoundsOf(shape);
+        cPicture picture = Draw({kWhite, {ShapeCommand(shape)}}, 40, 40);
+        EXPECT_TRUE(Near(picture.At(20, 20), {255, 127, 127, 255}))
+            << c.what << ": " << ::testing::PrintToString(picture.At(20, 20));
+        EXPECT_EQ(picture.At(20, 20), picture.At(30, 20)) << c.what;
+    }
+}
+
 TEST(Stroke, LinesAreDrawnOverTheShapesFills) {
     Shape shape;
     shape.fills = {SolidFill(kRed)};
