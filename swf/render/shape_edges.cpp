@@ -99,7 +99,8 @@ bool cShapeEdges::AddFills(const Shape& shape, const Matrix& toSurface, SingleSt
 bool cShapeEdges::AddStroke(const Shape& shape, const Matrix& toSurface, uint32_t line,
                             SingleStyleRasterizer& raster) {
     raster.reset();
-    // Pieces of one stroke overlap; non-zero paints each pixel once.
+    // A line's outlines overlap where it crosses itself or meets its other
+    // paths; the non-zero rule paints each pixel once.
     raster.filling_rule(agg::fill_non_zero);
     const LineStyle& lineStyle = shape.lines[line - 1];
     StrokeStyle stroke;
