@@ -1,5 +1,6 @@
 #include "swf/render/renderer.h"
 
+#include "swf/render/affine.h"
 #include "swf/render/mask_stack.h"
 #include "swf/render/paint.h"
 #include "swf/render/raster.h"
@@ -37,8 +38,10 @@ bool MayShow(const Shape& shape, const Matrix& m, int width, int height) {
         return true;
     }
     double margin = 1;
+    // Lines of stretched shapes stretch too: allow for the most.
+    const double most = MostScale(m);
     for (const LineStyle& line : shape.lines) {
-        margin = std::max(margin, StrokePixelWidth(line, m) / 2 + 1);
+        margin = std::max(margin, std::max(StrokePixelWidth(line, m), std::min(line.width * most, 1e6)) / 2 + 1);
     }
     const double xs[2] = {double(b.xMin), double(b.xMax)};
     const double ys[2] = {double(b.yMin), double(b.yMax)};

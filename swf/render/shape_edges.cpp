@@ -15,6 +15,29 @@ int StyleNumber(uint32_t oneBased, size_t count) {
     return oneBased == 0 || oneBased > count || oneBased > kMaxStyles ? -1 : int(oneBased - 1);
 }
 
+// A line in a stretched or skewed shape is stroked in the shape's own space,
+// so that it stretches with the shape, and at least one pixel thin in every
+// direction. Hairlines, lines that keep their width, and lines in shapes that
+// are only turned and scaled are stroked on the surface.
+StrokeStyle StyleFor(const LineStyle& line, const Matrix& toSurface) {
+    StrokeStyle stroke;
+    stroke.startCap = line.startCap;
+    stroke.endCap = line.endCap;
+    stroke.join = line.join;
+    stroke.miterLimit = std::max(1.0, line.miterLimit);
+    double least = LeastScale(toSurface);
+    Matrix fromSurface;
+    if (line.width == 0 || line.noHScale || line.noVScale || IsConformal(toSurface) || least <= 0 ||
+        !Invert(toSurface, &fromSurface)) {
+        stroke.halfWidth = StrokePixelWidth(line, toSurface) / 2;
+        return stroke;
+    }
+    stroke.halfWidth = std::min(std::max(double(line.width), 1 / least), kWidest / MostScale(toSurface)) / 2;
+    stroke.toSurface = toSurface;
+    stroke.arcTolerance = 0.1 / MostScale(toSurface);
+    return stroke;
+}
+
 }  // namespace
 
 double StrokePixelWidth(const LineStyle& line, const Matrix& toSurface) {
@@ -103,18 +126,26 @@ bool cShapeEdges::AddStroke(const Shape& shape, const Matrix& toSurface, uint32_
     // paths; the non-zero rule paints each pixel once.
     raster.filling_rule(agg::fill_non_zero);
     const LineStyle& lineStyle = shape.lines[line - 1];
-    StrokeStyle stroke;
-    stroke.halfWidth = StrokePixelWidth(lineStyle, toSurface) / 2;
-    stroke.startCap = lineStyle.startCap;
-    stroke.endCap = lineStyle.endCap;
-    stroke.join = lineStyle.join;
-    stroke.miterLimit = std::max(1.0, lineStyle.miterLimit);
+    StrokeStyle stroke = StyleFor(lineStyle, toSurface);
+    bool inShapeSpace = stroke.toSurface != Matrix();
+    Matrix fromSurface;
+    if (inShapeSpace) {
+        Invert(toSurface, &fromSurface);
+    }
     bool any = false;
     for (const ShapePath& path : shape.paths) {
         if (path.line != line || path.segments.empty()) {
             continue;
         }
+        // Curves are flattened on the surface, where their size is known,
+        // then taken back to the shape for stroking.
         FlattenPath(path, toSurface, points_);
+        if (inShapeSpace) {
+            for (PixelPoint& p : points_) {
+                p = {fromSurface.a * p.x + fromSurface.c * p.y + fromSurface.tx,
+                     fromSurface.b * p.x + fromSurface.d * p.y + fromSurface.ty};
+            }
+        }
         bool closed = !lineStyle.noClose && path.segments.size() > 1 && path.segments.back().x == path.startX &&
                       path.segments.back().y == path.startY;
         stroker_.Stroke(points_, closed, stroke, raster);

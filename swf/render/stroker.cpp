@@ -16,9 +16,9 @@
 namespace swf {
 namespace {
 
-// How far an arc's straight pieces may fall inside the true arc, in pixels.
-constexpr double kArcTolerance = 0.1;
 constexpr int kMaxArcDepth = 7;
+// Keeps outlines within reach of the rasteriser's fixed point.
+constexpr double kFarAway = 4.0e6;
 
 PixelPoint operator+(PixelPoint p, PixelPoint q) { return {p.x + q.x, p.y + q.y}; }
 PixelPoint operator-(PixelPoint p, PixelPoint q) { return {p.x - q.x, p.y - q.y}; }
@@ -218,7 +218,7 @@ int cStroker::ArcDepth(double cosAngle) const {
     // A piece over angle φ falls inside the arc by hw · (1 - cos(φ / 2)).
     while (depth < kMaxArcDepth) {
         double cosHalf = std::sqrt((1 + c) / 2);
-        if (hw * (1 - cosHalf) <= kArcTolerance) {
+        if (hw * (1 - cosHalf) <= style_.arcTolerance) {
             break;
         }
         c = cosHalf;
@@ -231,11 +231,17 @@ void cStroker::Emit() {
     if (outline_.size() < 3) {
         return;
     }
-    raster_->move_to_d(outline_[0].x, outline_[0].y);
+    const Matrix& m = style_.toSurface;
+    auto add = [&](PixelPoint p, bool first) {
+        double x = std::clamp(m.a * p.x + m.c * p.y + m.tx, -kFarAway, kFarAway);
+        double y = std::clamp(m.b * p.x + m.d * p.y + m.ty, -kFarAway, kFarAway);
+        first ? raster_->move_to_d(x, y) : raster_->line_to_d(x, y);
+    };
+    add(outline_[0], true);
     for (size_t i = 1; i < outline_.size(); ++i) {
-        raster_->line_to_d(outline_[i].x, outline_[i].y);
+        add(outline_[i], false);
     }
-    raster_->line_to_d(outline_[0].x, outline_[0].y);
+    add(outline_[0], false);
 }
 
 }  // namespace swf

@@ -7,6 +7,7 @@
 // shows no darker corners or crossings.
 #pragma once
 
+#include "swf/format/geometry.h"
 #include "swf/format/shape.h"
 #include "swf/render/path_flattener.h"
 #include "swf/render/raster.h"
@@ -23,6 +24,12 @@ struct StrokeStyle {
     // How far a miter may reach from its corner, in half widths; beyond it
     // the miter is cut off square.
     double miterLimit = 3;
+    // Where the outlines go: identity when the line is given in surface
+    // pixels; a shape's matrix when the line is stroked in the shape's own
+    // space (so that a stretched shape has stretched lines).
+    Matrix toSurface;
+    // How far an arc's straight pieces may fall inside it, in the line's units.
+    double arcTolerance = 0.1;
 };
 
 class cStroker {
