@@ -14,5 +14,11 @@ bool Invert(const Matrix& m, Matrix* inverse);
 double AxisScale(const Matrix& m);
 double XAxisScale(const Matrix& m);
 double YAxisScale(const Matrix& m);
+// The least and most that `m` stretches a length in any direction.
+double LeastScale(const Matrix& m);
+double MostScale(const Matrix& m);
+// Whether `m` keeps angles and scales all directions alike (so a line
+// keeps one width).
+bool IsConformal(const Matrix& m);
 
 }  // namespace swf

@@ -5,6 +5,7 @@
 #include "swf/render/paint.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace swf {
 namespace {
@@ -47,27 +48,62 @@ int TableIndex(double t, Gradient::Spread spread) {
     return i < 0 ? 0 : i > 255 ? 255 : i;
 }
 
+// Along a row a linear gradient's position grows by the same step at every
+// pixel, so the table index is counted in 16.16 fixed point.
+void LinearSpan(const Paint& paint, Color* span, double t0, double step, unsigned len) {
+    constexpr double kOne = 65536.0 * 255;
+    // Far outside the gradient stepping would drift; there each position is
+    // worked out on its own.
+    constexpr double kFar = 1e4;
+    if (std::fabs(t0) > kFar || std::fabs(t0 + step * len) > kFar) {
+        for (unsigned i = 0; i < len; ++i) {
+            span[i] = paint.table[TableIndex(t0 + step * i, paint.spread)];
+        }
+        return;
+    }
+    int64_t fixed = int64_t(std::floor(t0 * kOne)), fixedStep = int64_t(std::floor(step * kOne));
+    const int64_t end = int64_t(255) << 16;
+    for (unsigned i = 0; i < len; ++i, fixed += fixedStep) {
+        int64_t f = fixed;
+        switch (paint.spread) {
+        case Gradient::Spread::Pad:
+            f = f < 0 ? 0 : f > end ? end : f;
+            break;
+        case Gradient::Spread::Repeat:
+            f %= end;
+            f = f < 0 ? f + end : f;
+            break;
+        case Gradient::Spread::Reflect:
+            f %= 2 * end;
+            f = f < 0 ? f + 2 * end : f;
+            f = f > end ? 2 * end - f : f;
+            break;
+        }
+        span[i] = paint.table[(f + 32768) >> 16];
+    }
+}
+
 }  // namespace
 
 void PaintGradientSpan(const Paint& paint, Color* span, int x, int y, unsigned len) {
     const Matrix& m = paint.fromSurface;
     double px = x + 0.5, py = y + 0.5;
     double gx0 = m.a * px + m.c * py + m.tx, gy0 = m.b * px + m.d * py + m.ty;
-    for (unsigned i = 0; i < len; ++i) {
-        double gx = gx0 + m.a * i, gy = gy0 + m.b * i;
-        double t;
-        switch (paint.gradientType) {
-        case FillStyle::Type::LinearGradient:
-            t = LinearPosition(gx, gy);
-            break;
-        case FillStyle::Type::FocalGradient:
-            t = FocalPosition(gx, gy, paint.focalPoint);
-            break;
-        default:
-            t = RadialPosition(gx, gy);
-            break;
+    switch (paint.gradientType) {
+    case FillStyle::Type::LinearGradient:
+        LinearSpan(paint, span, LinearPosition(gx0, gy0), m.a / 2, len);
+        return;
+    case FillStyle::Type::FocalGradient:
+        for (unsigned i = 0; i < len; ++i) {
+            span[i] = paint.table[TableIndex(FocalPosition(gx0 + m.a * i, gy0 + m.b * i, paint.focalPoint),
+                                             paint.spread)];
         }
-        span[i] = paint.table[TableIndex(t, paint.spread)];
+        return;
+    default:
+        for (unsigned i = 0; i < len; ++i) {
+            span[i] = paint.table[TableIndex(RadialPosition(gx0 + m.a * i, gy0 + m.b * i), paint.spread)];
+        }
+        return;
     }
 }
 

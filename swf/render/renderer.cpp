@@ -1,9 +1,11 @@
 #include "swf/render/renderer.h"
 
+#include "swf/render/affine.h"
 #include "swf/render/mask_stack.h"
 #include "swf/render/paint.h"
 #include "swf/render/raster.h"
 #include "swf/render/shape_edges.h"
+#include "swf/render/span_blender.h"
 
 #include <agg2/agg_renderer_scanline.h>
 #include <agg2/agg_span_allocator.h>
@@ -36,8 +38,10 @@ bool MayShow(const Shape& shape, const Matrix& m, int width, int height) {
         return true;
     }
     double margin = 1;
+    // Lines of stretched shapes stretch too: allow for the most.
+    const double most = MostScale(m);
     for (const LineStyle& line : shape.lines) {
-        margin = std::max(margin, StrokePixelWidth(line, m) / 2 + 1);
+        margin = std::max(margin, std::max(StrokePixelWidth(line, m), std::min(line.width * most, 1e6)) / 2 + 1);
     }
     const double xs[2] = {double(b.xMin), double(b.xMax)};
     const double ys[2] = {double(b.yMin), double(b.yMax)};
@@ -58,18 +62,22 @@ bool MayShow(const Shape& shape, const Matrix& m, int width, int height) {
 // have grown them, drawing allocates nothing.
 struct cRenderer::Impl {
     Rasterizer raster;
+    SingleStyleRasterizer singleRaster;
     agg::scanline_u8 scanline;
     agg::span_allocator<Color> colorSpans;
     agg::span_allocator<agg::gray8> coverageSpans;
     cShapeEdges edges;
     std::vector<Paint> paints;
     cMaskStack masks;
+    std::vector<uint8_t> maskedCovers;
 
     void Draw(const DrawCommand& command, const cSurface& target);
     void PreparePaints(const DrawCommand& command);
 
     template <class BaseRenderer, class Styles, class SpanAllocator>
     void DrawShape(const DrawCommand& command, BaseRenderer& renderer, Styles& styles, SpanAllocator& spans);
+    template <class BaseRenderer, class Styles, class SpanAllocator>
+    void DrawSingleStyle(BaseRenderer& renderer, Styles& styles, SpanAllocator& spans, int style);
 };
 
 cRenderer::cRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -81,6 +89,9 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
     }
     Clear(target, list.background);
     impl_->raster.clip_box(0, 0, target.width, target.height);
+    impl_->singleRaster.clip_box(0, 0, target.width, target.height);
+    // A shape's paths are pieces of outlines: closing each would add edges.
+    impl_->singleRaster.auto_close(false);
     impl_->masks.Clear();
     for (const DrawCommand& command : list.commands) {
         switch (command.kind) {
@@ -103,8 +114,6 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
 }
 
 void cRenderer::Impl::Draw(const DrawCommand& command, const cSurface& target) {
-    agg::rendering_buffer pixels(target.pixels, unsigned(target.width), unsigned(target.height), target.stride);
-    PixelFormat format(pixels);
     if (uint8_t* drawing = masks.Drawing()) {
         agg::rendering_buffer coverage(drawing, unsigned(target.width), unsigned(target.height), target.width);
         CoverageFormat coverageFormat(coverage);
@@ -115,17 +124,8 @@ void cRenderer::Impl::Draw(const DrawCommand& command, const cSurface& target) {
     }
     PreparePaints(command);
     cPaintStyles styles(paints);
-    if (const uint8_t* clip = masks.Clip()) {
-        agg::rendering_buffer coverage(const_cast<uint8_t*>(clip), unsigned(target.width),
-                                       unsigned(target.height), target.width);
-        agg::amask_no_clip_gray8 mask(coverage);
-        MaskedPixelFormat maskedFormat(format, mask);
-        agg::renderer_base<MaskedPixelFormat> renderer(maskedFormat);
-        DrawShape(command, renderer, styles, colorSpans);
-        return;
-    }
-    agg::renderer_base<PixelFormat> renderer(format);
-    DrawShape(command, renderer, styles, colorSpans);
+    cSpanBlender blender(target, masks.Clip(), maskedCovers);
+    DrawShape(command, blender, styles, colorSpans);
 }
 
 // Fill styles first, then each line style's own fill or colour.
@@ -150,16 +150,50 @@ template <class BaseRenderer, class Styles, class SpanAllocator>
 void cRenderer::Impl::DrawShape(const DrawCommand& command, BaseRenderer& renderer, Styles& styles,
                                 SpanAllocator& spans) {
     const Shape& shape = *command.shape;
-    if (edges.AddFills(shape, command.matrix, raster)) {
+    int onlyFill = SingleFillStyle(shape);
+    if (onlyFill >= 0) {
+        if (edges.AddFills(shape, command.matrix, singleRaster)) {
+            DrawSingleStyle(renderer, styles, spans, onlyFill);
+        }
+    } else if (onlyFill == kManyFills && edges.AddFills(shape, command.matrix, raster)) {
         agg::render_scanlines_compound_layered(raster, scanline, renderer, spans, styles);
     }
     size_t fills = std::min(shape.fills.size(), kMaxStyles);
     size_t lines = std::min(shape.lines.size(), kMaxStyles - fills);
     for (size_t i = 0; i < lines; ++i) {
-        if (edges.AddStroke(shape, command.matrix, uint32_t(i + 1), int(fills + i), raster)) {
-            agg::render_scanlines_compound_layered(raster, scanline, renderer, spans, styles);
+        if (edges.AddStroke(shape, command.matrix, uint32_t(i + 1), singleRaster)) {
+            DrawSingleStyle(renderer, styles, spans, int(fills + i));
         }
     }
+}
+
+// AGG's scanline renderer asks a span generator for colours; this one asks
+// the style table for one style's.
+template <class Styles>
+class cOneStyle {
+public:
+    cOneStyle(Styles& styles, int style) : styles_(styles), style_(unsigned(style)) {}
+    void prepare() {}
+    template <class ColorType>
+    void generate(ColorType* span, int x, int y, unsigned len) {
+        styles_.generate_span(span, x, y, len, style_);
+    }
+
+private:
+    Styles& styles_;
+    unsigned style_;
+};
+
+template <class BaseRenderer, class Styles, class SpanAllocator>
+void cRenderer::Impl::DrawSingleStyle(BaseRenderer& renderer, Styles& styles, SpanAllocator& spans, int style) {
+    if (styles.is_solid(unsigned(style))) {
+        agg::renderer_scanline_aa_solid<BaseRenderer> solid(renderer);
+        solid.color(styles.color(unsigned(style)));
+        agg::render_scanlines(singleRaster, scanline, solid);
+        return;
+    }
+    cOneStyle<Styles> generator(styles, style);
+    agg::render_scanlines_aa(singleRaster, scanline, renderer, spans, generator);
 }
 
 }  // namespace swf

@@ -20,16 +20,28 @@ constexpr size_t kMaxStyles = 32000;
 // thinner than one pixel (hairlines are exactly one).
 double StrokePixelWidth(const LineStyle& line, const Matrix& toSurface);
 
+// The one fill style (0-based) that all of a shape's filled edges carry,
+// kNoFill when none is filled, kManyFills when they carry several.
+constexpr int kNoFill = -1;
+constexpr int kManyFills = -2;
+int SingleFillStyle(const Shape& shape);
+
 class cShapeEdges {
 public:
     // Every path's edges with style fill0 - 1 on their left and fill1 - 1 on
     // their right. False when no path has a fill.
     bool AddFills(const Shape& shape, const Matrix& toSurface, Rasterizer& raster);
-    // The stroke of every path drawn with line style `line` (1-based), in
-    // rasteriser style `style`. False when no path uses the line.
-    bool AddStroke(const Shape& shape, const Matrix& toSurface, uint32_t line, int style, Rasterizer& raster);
+    // The same for a shape whose edges all carry one style (see
+    // SingleFillStyle): the edges with it on their right run backwards.
+    bool AddFills(const Shape& shape, const Matrix& toSurface, SingleStyleRasterizer& raster);
+    // The stroke of every path drawn with line style `line` (1-based). False
+    // when no path uses the line.
+    bool AddStroke(const Shape& shape, const Matrix& toSurface, uint32_t line, SingleStyleRasterizer& raster);
 
 private:
+    template <class Add>
+    bool ForEachFilledPath(const Shape& shape, const Matrix& toSurface, Add add);
+
     std::vector<PixelPoint> points_;
     cStroker stroker_;
 };

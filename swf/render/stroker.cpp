@@ -7,13 +7,18 @@
 // the pictures are byte-identical on every platform. Arcs come from halving
 // angles (the normalised sum of two unit vectors) rather than from sine and
 // cosine.
+//
+// Why the outlines fill correctly: an outline equals, edge for edge, the
+// quadrilaterals of its straight pieces plus a wedge (corner point, join
+// points) at each outer corner; the pieces' shared edges cancel. All of
+// those wind one way, so the non-zero rule paints their union.
 
 namespace swf {
 namespace {
 
-// How far an arc's straight pieces may fall inside the true arc, in pixels.
-constexpr double kArcTolerance = 0.1;
 constexpr int kMaxArcDepth = 7;
+// Keeps outlines within reach of the rasteriser's fixed point.
+constexpr double kFarAway = 4.0e6;
 
 PixelPoint operator+(PixelPoint p, PixelPoint q) { return {p.x + q.x, p.y + q.y}; }
 PixelPoint operator-(PixelPoint p, PixelPoint q) { return {p.x - q.x, p.y - q.y}; }
@@ -22,15 +27,23 @@ double Dot(PixelPoint p, PixelPoint q) { return p.x * q.x + p.y * q.y; }
 double Cross(PixelPoint p, PixelPoint q) { return p.x * q.y - p.y * q.x; }
 double Length(PixelPoint p) { return std::sqrt(Dot(p, p)); }
 PixelPoint Unit(PixelPoint p) { return p * (1 / Length(p)); }
-// Left of the direction on a y-down surface.
+// The side of a direction that an outline runs along first.
 PixelPoint Normal(PixelPoint dir) { return {dir.y, -dir.x}; }
 
 bool Same(PixelPoint p, PixelPoint q) { return std::fabs(p.x - q.x) < 1e-9 && std::fabs(p.y - q.y) < 1e-9; }
 
+double SignedArea(const std::vector<PixelPoint>& points) {
+    double area = 0;
+    for (size_t i = 0, n = points.size(); i < n; ++i) {
+        area += Cross(points[i], points[(i + 1) % n]);
+    }
+    return area;
+}
+
 }  // namespace
 
 void cStroker::Stroke(const std::vector<PixelPoint>& points, bool closed, const StrokeStyle& style,
-                      Rasterizer& raster) {
+                      SingleStyleRasterizer& raster) {
     style_ = style;
     raster_ = &raster;
     line_.clear();
@@ -39,107 +52,127 @@ void cStroker::Stroke(const std::vector<PixelPoint>& points, bool closed, const 
             line_.push_back(p);
         }
     }
-    if (line_.size() > 2 && closed && Same(line_.front(), line_.back())) {
+    if (line_.size() > 3 && closed && Same(line_.front(), line_.back())) {
         line_.pop_back();
+        StrokeClosed();
+    } else if (line_.size() >= 2) {
+        StrokeOpen();
     } else {
-        closed = false;
-    }
-    if (line_.size() < 2) {
         AddDot();
-        return;
-    }
-    size_t n = line_.size();
-    size_t segments = closed ? n : n - 1;
-    for (size_t i = 0; i < segments; ++i) {
-        AddSegment(line_[i], line_[(i + 1) % n]);
-    }
-    for (size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
-        PixelPoint prev = line_[(i + n - 1) % n], at = line_[i], next = line_[(i + 1) % n];
-        AddJoin(at, Unit(at - prev), Unit(next - at));
-    }
-    if (!closed) {
-        AddCap(line_[0], Unit(line_[0] - line_[1]), style_.startCap);
-        AddCap(line_[n - 1], Unit(line_[n - 1] - line_[n - 2]), style_.endCap);
     }
 }
 
-void cStroker::AddSegment(PixelPoint from, PixelPoint to) {
-    PixelPoint side = Normal(Unit(to - from)) * style_.halfWidth;
-    piece_ = {from + side, to + side, to - side, from - side};
+// One side forwards, the end cap, the other side backwards, the start cap.
+void cStroker::StrokeOpen() {
+    size_t n = line_.size();
+    outline_.clear();
+    AddSide(true, false);
+    AddCap(line_[n - 1], Unit(line_[n - 1] - line_[n - 2]), style_.endCap);
+    AddSide(false, false);
+    AddCap(line_[0], Unit(line_[0] - line_[1]), style_.startCap);
     Emit();
 }
 
-void cStroker::AddJoin(PixelPoint at, PixelPoint dirIn, PixelPoint dirOut) {
-    double turn = Cross(dirIn, dirOut);
-    if (std::fabs(turn) < 1e-12 && Dot(dirIn, dirOut) > 0) {
-        return;  // straight on: the two quadrilaterals meet exactly
+// The outer ring, then the inner one the other way round. Lines that enclose
+// positive area keep the outer ring winding as open outlines do.
+void cStroker::StrokeClosed() {
+    if (SignedArea(line_) < 0) {
+        std::reverse(line_.begin(), line_.end());
     }
-    // The gap opens on the side away from the turn.
-    double outer = turn > 0 ? 1 : -1;
-    PixelPoint n0 = Normal(dirIn) * outer, n1 = Normal(dirOut) * outer;
+    outline_.clear();
+    AddSide(true, true);
+    Emit();
+    outline_.clear();
+    AddSide(false, true);
+    Emit();
+}
+
+// The side on the first-run hand of the line's direction, walking the line
+// forwards or backwards (walking backwards, that is the other side).
+void cStroker::AddSide(bool forwards, bool closed) {
+    size_t n = line_.size();
+    auto at = [&](size_t i) { return forwards ? line_[i] : line_[n - 1 - i]; };
     double hw = style_.halfWidth;
+    if (closed) {
+        for (size_t i = 0; i < n; ++i) {
+            AddJoin(at(i), Unit(at(i) - at((i + n - 1) % n)), Unit(at((i + 1) % n) - at(i)));
+        }
+        return;
+    }
+    outline_.push_back(at(0) + Normal(Unit(at(1) - at(0))) * hw);
+    for (size_t i = 1; i + 1 < n; ++i) {
+        AddJoin(at(i), Unit(at(i) - at(i - 1)), Unit(at(i + 1) - at(i)));
+    }
+    outline_.push_back(at(n - 1) + Normal(Unit(at(n - 1) - at(n - 2))) * hw);
+}
+
+void cStroker::AddJoin(PixelPoint at, PixelPoint dirIn, PixelPoint dirOut) {
+    double turn = Cross(dirIn, dirOut), dot = Dot(dirIn, dirOut);
+    PixelPoint a = Normal(dirIn), b = Normal(dirOut);
+    double hw = style_.halfWidth;
+    bool straight = std::fabs(turn) < 1e-12;
+    if (straight && dot > 0) {
+        outline_.push_back(at + a * hw);
+        return;
+    }
+    if (!straight && turn < 0) {
+        // The inner side of the corner: through the corner point itself.
+        outline_.insert(outline_.end(), {at + a * hw, at, at + b * hw});
+        return;
+    }
+    // The outer side (turning right back, both sides are outer).
+    outline_.push_back(at + a * hw);
     switch (style_.join) {
     case LineStyle::Join::Round:
-        piece_ = {at, at + n0 * hw};
-        if (Dot(n0, n1) < -0.999999) {
-            // Turning right back: a half circle ahead of the corner.
+        if (dot < -0.999999) {
             int depth = ArcDepth(0);
-            AddArc(at, n0, dirIn, depth);
-            AddArc(at, dirIn, n1, depth);
+            AddArc(at, a, dirIn, depth);
+            AddArc(at, dirIn, b, depth);
         } else {
-            AddArc(at, n0, n1, ArcDepth(Dot(n0, n1)));
+            AddArc(at, a, b, ArcDepth(dot));
         }
-        Emit();
         return;
     case LineStyle::Join::Bevel:
-        piece_ = {at, at + n0 * hw, at + n1 * hw};
-        Emit();
+        outline_.push_back(at + b * hw);
         return;
     case LineStyle::Join::Miter: {
-        PixelPoint a = at + n0 * hw, b = at + n1 * hw;
-        PixelPoint sum = n0 + n1;
+        PixelPoint sum = a + b;
         double sumLength = Length(sum);
         // Unit vector from the corner towards the miter's tip.
         PixelPoint towardsTip = sumLength > 1e-9 ? sum * (1 / sumLength) : dirIn;
         double reach = style_.miterLimit * hw;
         double tip = sumLength > 1e-9 ? hw * 2 / sumLength : reach + 1;  // hw / cos(half angle)
         if (tip <= reach) {
-            piece_ = {at, a, at + towardsTip * tip, b};
+            outline_.push_back(at + towardsTip * tip);
         } else {
             // Cut the miter where it reaches `reach` from the corner.
             double along = Dot(dirIn, towardsTip);
-            double start = Dot(n0 * hw, towardsTip);
-            if (along <= 1e-9 || reach <= start) {
-                piece_ = {at, a, b};
-            } else {
+            double start = Dot(a * hw, towardsTip);
+            if (along > 1e-9 && reach > start) {
                 double k = (reach - start) / along;
-                piece_ = {at, a, a + dirIn * k, b - dirOut * k, b};
+                outline_.insert(outline_.end(), {at + a * hw + dirIn * k, at + b * hw - dirOut * k});
             }
         }
-        Emit();
+        outline_.push_back(at + b * hw);
         return;
     }
     }
 }
 
+// From the side the outline has reached round the end to the other side.
 void cStroker::AddCap(PixelPoint at, PixelPoint dirOut, LineStyle::Cap cap) {
-    PixelPoint side = Normal(dirOut) * style_.halfWidth;
+    PixelPoint side = Normal(dirOut);
+    double hw = style_.halfWidth;
     switch (cap) {
     case LineStyle::Cap::None:
         return;
-    case LineStyle::Cap::Square: {
-        PixelPoint ahead = dirOut * style_.halfWidth;
-        piece_ = {at + side, at + side + ahead, at - side + ahead, at - side};
-        Emit();
+    case LineStyle::Cap::Square:
+        outline_.insert(outline_.end(), {at + (side + dirOut) * hw, at + (dirOut - side) * hw});
         return;
-    }
     case LineStyle::Cap::Round: {
-        PixelPoint n = Normal(dirOut);
         int depth = ArcDepth(0);
-        piece_ = {at + n * style_.halfWidth};
-        AddArc(at, n, dirOut, depth);
-        AddArc(at, dirOut, n * -1, depth);
-        Emit();
+        AddArc(at, side, dirOut, depth);
+        AddArc(at, dirOut, side * -1, depth);
         return;
     }
     }
@@ -151,12 +184,16 @@ void cStroker::AddDot() {
         return;
     }
     PixelPoint right{1, 0};
-    AddCap(line_[0], right * -1, style_.startCap);
+    outline_.clear();
+    outline_.push_back(line_[0] + Normal(right) * style_.halfWidth);
     AddCap(line_[0], right, style_.endCap);
+    outline_.push_back(line_[0] - Normal(right) * style_.halfWidth);
+    AddCap(line_[0], right * -1, style_.startCap);
+    Emit();
 }
 
 // Appends the arc around `at` from unit vector `from` (its first point is
-// already in the piece) to `to`, the short way, halving the angle `depth`
+// already in the outline) to `to`, the short way, halving the angle `depth`
 // times.
 void cStroker::AddArc(PixelPoint at, PixelPoint from, PixelPoint to, int depth) {
     if (depth > 0) {
@@ -169,7 +206,7 @@ void cStroker::AddArc(PixelPoint at, PixelPoint from, PixelPoint to, int depth) 
             return;
         }
     }
-    piece_.push_back(at + to * style_.halfWidth);
+    outline_.push_back(at + to * style_.halfWidth);
 }
 
 // Halvings needed for an arc whose ends' unit vectors have the given dot
@@ -181,7 +218,7 @@ int cStroker::ArcDepth(double cosAngle) const {
     // A piece over angle φ falls inside the arc by hw · (1 - cos(φ / 2)).
     while (depth < kMaxArcDepth) {
         double cosHalf = std::sqrt((1 + c) / 2);
-        if (hw * (1 - cosHalf) <= kArcTolerance) {
+        if (hw * (1 - cosHalf) <= style_.arcTolerance) {
             break;
         }
         c = cosHalf;
@@ -190,20 +227,21 @@ int cStroker::ArcDepth(double cosAngle) const {
     return depth;
 }
 
-// Adds the piece, turned round if needed so that every piece winds the same way.
 void cStroker::Emit() {
-    double area = 0;
-    for (size_t i = 0, n = piece_.size(); i < n; ++i) {
-        area += Cross(piece_[i], piece_[(i + 1) % n]);
+    if (outline_.size() < 3) {
+        return;
     }
-    if (area < 0) {
-        std::reverse(piece_.begin(), piece_.end());
+    const Matrix& m = style_.toSurface;
+    auto add = [&](PixelPoint p, bool first) {
+        double x = std::clamp(m.a * p.x + m.c * p.y + m.tx, -kFarAway, kFarAway);
+        double y = std::clamp(m.b * p.x + m.d * p.y + m.ty, -kFarAway, kFarAway);
+        first ? raster_->move_to_d(x, y) : raster_->line_to_d(x, y);
+    };
+    add(outline_[0], true);
+    for (size_t i = 1; i < outline_.size(); ++i) {
+        add(outline_[i], false);
     }
-    raster_->move_to_d(piece_[0].x, piece_[0].y);
-    for (size_t i = 1; i < piece_.size(); ++i) {
-        raster_->line_to_d(piece_[i].x, piece_[i].y);
-    }
-    raster_->line_to_d(piece_[0].x, piece_[0].y);
+    add(outline_[0], false);
 }
 
 }  // namespace swf

@@ -1,10 +1,13 @@
-// Strokes as filled outlines: each straight piece of a line becomes a
-// quadrilateral, each corner a wedge (round, bevelled or mitred), each open
-// end a cap. All pieces turn the same way, so filling them together by the
-// non-zero rule paints the stroke once, however the pieces overlap, and a
-// translucent stroke shows no darker corners.
+// Strokes as filled outlines: an open line becomes one polygon (one side
+// forwards, a cap, the other side backwards, a cap), a closed line two
+// rings run opposite ways. Corners get their join on the outer side and
+// pass through the corner point on the inner side. Every outline winds the
+// same way, so filling a line style's outlines together by the non-zero rule
+// paints each pixel once, however they overlap, and a translucent stroke
+// shows no darker corners or crossings.
 #pragma once
 
+#include "swf/format/geometry.h"
 #include "swf/format/shape.h"
 #include "swf/render/path_flattener.h"
 #include "swf/render/raster.h"
@@ -21,6 +24,12 @@ struct StrokeStyle {
     // How far a miter may reach from its corner, in half widths; beyond it
     // the miter is cut off square.
     double miterLimit = 3;
+    // Where the outlines go: identity when the line is given in surface
+    // pixels; a shape's matrix when the line is stroked in the shape's own
+    // space (so that a stretched shape has stretched lines).
+    Matrix toSurface;
+    // How far an arc's straight pieces may fall inside it, in the line's units.
+    double arcTolerance = 0.1;
 };
 
 class cStroker {
@@ -28,10 +37,12 @@ public:
     // Adds the stroke along `points` to `raster`. A closed line gets a
     // corner where it meets itself instead of two caps.
     void Stroke(const std::vector<PixelPoint>& points, bool closed, const StrokeStyle& style,
-                Rasterizer& raster);
+                SingleStyleRasterizer& raster);
 
 private:
-    void AddSegment(PixelPoint from, PixelPoint to);
+    void StrokeOpen();
+    void StrokeClosed();
+    void AddSide(bool forwards, bool closed);
     void AddJoin(PixelPoint at, PixelPoint dirIn, PixelPoint dirOut);
     void AddCap(PixelPoint at, PixelPoint dirOut, LineStyle::Cap cap);
     void AddDot();
@@ -40,9 +51,9 @@ private:
     void Emit();
 
     StrokeStyle style_;
-    Rasterizer* raster_ = nullptr;
-    std::vector<PixelPoint> line_;   // the points without repeats
-    std::vector<PixelPoint> piece_;  // the polygon being built
+    SingleStyleRasterizer* raster_ = nullptr;
+    std::vector<PixelPoint> line_;     // the points without repeats
+    std::vector<PixelPoint> outline_;  // the polygon being built
 };
 
 }  // namespace swf

@@ -9,6 +9,8 @@
 namespace swf::test {
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 TEST(Fill, SharedEdgeAcrossHalfAPixelMixesBothSidesWithNoBackground) {
     // Red on the left, blue on the right; the edge between them, stored once
     // with a style on each side, runs down the middle of pixel column 10.
@@ -43,17 +45,48 @@ TEST(Fill, EvenOddLeavesAHoleWhereNonZeroNeedsTheFillOnTheInnerPathsOuterSide) {
         {true, false, true},
         {true, true, false},
     };
-    for (const Case& c : cases) {
-        Shape shape;
-        shape.nonZero = c.nonZero;
-        shape.fills = {SolidFill(kRed)};
-        shape.paths = {Box(0, 0, 400, 400, 1),
-                       c.fillOutsideInner ? Box(100, 100, 300, 300, 0, 1) : Box(100, 100, 300, 300, 1)};
-        shape.bounds = BoundsOf(shape);
-        cPicture picture = Draw({kWhite, {ShapeCommand(shape)}}, 20, 20);
-        EXPECT_EQ(picture.At(10, 10), c.centreFilled ? kRed : kWhite)
-            << "non-zero " << c.nonZero << ", fill outside the inner path " << c.fillOutsideInner;
-        EXPECT_EQ(picture.At(2, 2), kRed);
+    // Shapes of one fill style and of several are rasterised differently.
+    for (bool secondStyle : {false, true}) {
+        for (const Case& c : cases) {
+            Shape shape;
+            shape.nonZero = c.nonZero;
+            shape.fills = {SolidFill(kRed), SolidFill(kBlue)};
+            shape.paths = {Box(0, 0, 400, 400, 1),
+                           c.fillOutsideInner ? Box(100, 100, 300, 300, 0, 1) : Box(100, 100, 300, 300, 1)};
+            if (secondStyle) {
+                shape.paths.push_back(Box(0, 380, 20, 400, 2));
+            }
+            shape.bounds = BoundsOf(shape);
+            cPicture picture = Draw({kWhite, {ShapeCommand(shape)}}, 20, 20);
+            EXPECT_EQ(picture.At(10, 10), c.centreFilled ? kRed : kWhite)
+                << "non-zero " << c.nonZero << ", fill outside the inner path " << c.fillOutsideInner
+                << ", second style " << secondStyle;
+            EXPECT_EQ(picture.At(2, 2), kRed);
+        }
+    }
+}
+
+TEST(Fill, PathsAreNotClosedOneByOne) {
+    // One square in four open sides, each its own path, some drawn backwards
+    // with the fill on their left.
+    Shape shape;
+    shape.fills = {SolidFill(kRed)};
+    ShapePath top = Polyline({{0, 0}, {200, 0}}, 0);
+    top.fill1 = 1;
+    ShapePath right = Polyline({{200, 0}, {200, 200}}, 0);
+    right.fill1 = 1;
+    ShapePath bottom = Polyline({{0, 200}, {200, 200}}, 0);
+    bottom.fill0 = 1;
+    ShapePath left = Polyline({{0, 0}, {0, 200}}, 0);
+    left.fill0 = 1;
+    shape.paths = {top, right, bottom, left};
+    shape.bounds = BoundsOf(shape);
+    for (bool nonZero : {false, true}) {
+        shape.nonZero = nonZero;
+        cPicture picture = Draw({kWhite, {ShapeCommand(shape)}}, 12, 12);
+        EXPECT_EQ(picture.At(5, 5), kRed) << nonZero;
+        EXPECT_EQ(picture.At(11, 5), kWhite) << nonZero;
+        EXPECT_EQ(picture.At(5, 11), kWhite) << nonZero;
     }
 }
 
@@ -84,20 +117,18 @@ TEST(Fill, ColourTransformActsOnStraightColourAndBlendsPremultiplied) {
 }
 
 TEST(Fill, CurvesAreFollowedClosely) {
-    // A circle of radius 40 pixels from eight quadratic curves. (M_PI is not
-    // standard C++: MinGW leaves it out.)
-    const double pi = 3.14159265358979323846;
-    const double r = 800, control = r / std::cos(pi / 8);
+    // A circle of radius 40 pixels from eight quadratic curves.
+    const double r = 800, control = r / std::cos(kPi / 8);
     ShapePath circle;
     circle.fill1 = 1;
     circle.startX = int32_t(r);
     for (int i = 1; i <= 8; ++i) {
         PathSegment segment;
         segment.curve = true;
-        segment.controlX = int32_t(std::lround(control * std::cos((i - 0.5) * pi / 4)));
-        segment.controlY = int32_t(std::lround(control * std::sin((i - 0.5) * pi / 4)));
-        segment.x = int32_t(std::lround(r * std::cos(i * pi / 4)));
-        segment.y = int32_t(std::lround(r * std::sin(i * pi / 4)));
+        segment.controlX = int32_t(std::lround(control * std::cos((i - 0.5) * kPi / 4)));
+        segment.controlY = int32_t(std::lround(control * std::sin((i - 0.5) * kPi / 4)));
+        segment.x = int32_t(std::lround(r * std::cos(i * kPi / 4)));
+        segment.y = int32_t(std::lround(r * std::sin(i * kPi / 4)));
         circle.segments.push_back(segment);
     }
     Shape shape;
@@ -110,7 +141,7 @@ TEST(Fill, CurvesAreFollowedClosely) {
         area += picture.RowCoverage(y);
     }
     // Eight quadratics bulge 0.03% past the circle they approximate.
-    EXPECT_NEAR(area, pi * 40 * 40, 0.002 * pi * 40 * 40);
+    EXPECT_NEAR(area, kPi * 40 * 40, 0.002 * kPi * 40 * 40);
     EXPECT_EQ(picture.At(50, 50), kRed);
     EXPECT_EQ(picture.At(50, 9).a, 0);
 }

@@ -65,6 +65,30 @@ TEST(Gradient, SpreadModesDecideTheColoursBeyondTheSquare) {
     }
 }
 
+TEST(Gradient, RepeatAndReflectKeepTheirPeriodFarFromTheSquare) {
+    struct Case {
+        Gradient::Spread spread;
+        FillStyle::Type type;
+        int period;  // pixels
+        int from;    // a radial gradient repeats only away from its centre
+    } cases[] = {
+        {Gradient::Spread::Repeat, FillStyle::Type::LinearGradient, 10, 0},
+        {Gradient::Spread::Reflect, FillStyle::Type::LinearGradient, 20, 0},
+        {Gradient::Spread::Repeat, FillStyle::Type::RadialGradient, 5, 160},
+    };
+    for (const Case& c : cases) {
+        // A 10-pixel square at x = 150.
+        Gradient gradient = GradientOver(150, 5, 10, kRedToBlue);
+        gradient.spread = c.spread;
+        Shape shape = GradientBox(c.type, gradient, 300, 10);
+        cPicture picture = Draw({kWhite, {ShapeCommand(shape)}}, 300, 10);
+        for (int x = c.from; x + c.period < 300; ++x) {
+            ASSERT_TRUE(Near(picture.At(x, 5), picture.At(x + c.period, 5)))
+                << int(c.spread) << " " << int(c.type) << " at " << x;
+        }
+    }
+}
+
 TEST(Gradient, RadialRunsFromTheCentreToTheCircle) {
     // Radius 50 pixels around (100, 100).
     Shape shape = GradientBox(FillStyle::Type::RadialGradient, GradientOver(100, 100, 100, kRedToBlue), 200, 200);

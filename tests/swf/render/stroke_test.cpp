@@ -23,7 +23,7 @@ Shape Stroked(LineStyle line, std::vector<std::pair<int32_t, int32_t>> points) {
 // How much red covers a pixel drawn over white: 0 none, 255 all.
 int Redness(const cPicture& picture, int x, int y) { return 255 - picture.At(x, y).g; }
 
-TEST(Stroke, WidthFollowsTheMatrixButNeverDropsBelowOnePixel) {
+TEST(Stroke, WidthFollowsTheMatrixInEachDirectionButNeverDropsBelowOnePixel) {
     struct Case {
         const char* what;
         double sx, sy;
@@ -37,7 +37,10 @@ TEST(Stroke, WidthFollowsTheMatrixButNeverDropsBelowOnePixel) {
         {"two pixels magnified twice", 2, 2, 40, false, 4},
         {"two pixels shrunk four times", 0.25, 0.25, 40, false, 1},
         {"a quarter pixel", 1, 1, 5, false, 1},
-        {"stretched along the line only", 4, 1, 40, false, 5},
+        {"stretched along the line only", 4, 1, 40, false, 2},
+        {"stretched across the line", 1, 4, 40, false, 8},
+        {"squashed across the line", 1, 0.25, 40, false, 1},
+        {"stretched, hairline", 1, 4, 0, false, 1},
         {"not scaled", 2, 2, 40, true, 2},
     };
     for (const Case& c : cases) {
@@ -50,6 +53,19 @@ TEST(Stroke, WidthFollowsTheMatrixButNeverDropsBelowOnePixel) {
         int middle = int(400 * c.sx / 20);
         EXPECT_NEAR(picture.ColumnCoverage(middle), c.pixels, 0.03) << c.what;
     }
+}
+
+TEST(Stroke, StretchedShapesLinesStretchWithThem) {
+    // A 2-pixel closed square stroke, drawn four times as wide as high: its
+    // upright sides become 8 pixels thick, its flat ones stay 2.
+    Shape shape;
+    shape.lines = {Line(40)};
+    shape.paths = {Box(100, 200, 300, 600, 0, 0, 1)};
+    shape.bounds = BoundsOf(shape);
+    cPicture picture = Draw({kClear, {ShapeCommand(shape, Matrix{4.0 / 20, 0, 0, 1.0 / 20, 0, 0})}}, 80, 40);
+    EXPECT_NEAR(picture.RowCoverage(20), 16, 0.1);     // both upright sides
+    EXPECT_NEAR(picture.ColumnCoverage(40), 4, 0.1);   // both flat sides
+    EXPECT_EQ(picture.At(40, 20).a, 0);                // inside stays empty
 }
 
 TEST(Stroke, HairlineOnAPixelBorderSharesItsCoverage) {
@@ -126,6 +142,33 @@ TEST(Stroke, TranslucentStrokeIsPaintedOnceWhereItsPiecesOverlap) {
     EXPECT_EQ(picture.At(9, 9), edge);
     EXPECT_EQ(picture.At(30, 30), edge);
     EXPECT_EQ(picture.At(20, 20), kWhite);
+}
+
+TEST(Stroke, TranslucentLinesOfOneStyleArePaintedOnceWhereTheyCross) {
+    // A horizontal line along y = 20 crosses a vertical one at (20, 20):
+    // open and closed lines, running either way round.
+    const Rgba half{255, 0, 0, 128};
+    struct Case {
+        const char* what;
+        std::vector<ShapePath> paths;
+    } cases[] = {
+        {"one open line crossing itself", {Polyline({{400, 100}, {400, 700}, {700, 700}, {700, 410}, {100, 410}}, 1)}},
+        {"an open line across a closed one",
+         {Box(100, 100, 400, 700, 0, 0, 1), Polyline({{100, 410}, {700, 410}}, 1)}},
+        {"an open line across a closed one drawn the other way",
+         {Polyline({{100, 100}, {100, 700}, {400, 700}, {400, 100}, {100, 100}}, 1),
+          Polyline({{700, 410}, {100, 410}}, 1)}},
+    };
+    for (const Case& c : cases) {
+        Shape shape;
+        shape.lines = {Line(40, half)};
+        shape.paths = c.paths;
+        shape.bounds = BoundsOf(shape);
+        cPicture picture = Draw({kWhite, {ShapeCommand(shape)}}, 40, 40);
+        EXPECT_TRUE(Near(picture.At(20, 20), {255, 127, 127, 255}))
+            << c.what << ": " << ::testing::PrintToString(picture.At(20, 20));
+        EXPECT_EQ(picture.At(20, 20), picture.At(30, 20)) << c.what;
+    }
 }
 
 TEST(Stroke, LinesAreDrawnOverTheShapesFills) {
