@@ -37,20 +37,6 @@ struct cBlockEnd {
     size_t target = 0;
 };
 
-class cCallDepth {
-public:
-    explicit cCallDepth(cMachine& vm) : depth_(vm.CallDepth()) {
-        if (++depth_ > cMachine::kMaxCallDepth) {
-            --depth_;
-            throw cScriptAbort{"256 levels of recursion were exceeded"};
-        }
-    }
-    ~cCallDepth() { --depth_; }
-
-private:
-    int& depth_;
-};
-
 std::mt19937& Random() {
     static std::mt19937 generator{std::random_device{}()};
     return generator;
@@ -913,7 +899,7 @@ cObject* MakeArguments(cMachine& vm, cObject* fn, const std::vector<cValue>& arg
 
 void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
     if (!code) return;
-    cCallDepth depth(vm);
+    cCallLevel level(vm);
     cFrame frame;
     frame.bytes = code;
     frame.base = frame.target = clip;
@@ -924,7 +910,7 @@ void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
 }
 
 cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vector<cValue>& args, cObject* home) {
-    cCallDepth depth(vm);
+    cCallLevel level(vm);
     const cFunctionCode& code = *fn->Code();
     cFrame frame;
     frame.bytes = code.bytes;

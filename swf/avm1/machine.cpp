@@ -23,20 +23,6 @@ bool IsArrayIndex(const std::string& name, size_t& index) {
     return true;
 }
 
-class cNativeDepth {
-public:
-    explicit cNativeDepth(int& depth) : depth_(depth) {
-        if (++depth_ > cMachine::kMaxCallDepth) {
-            --depth_;
-            throw cScriptAbort{"256 levels of recursion were exceeded"};
-        }
-    }
-    ~cNativeDepth() { --depth_; }
-
-private:
-    int& depth_;
-};
-
 bool HasArrayInChain(cObject* proto) {
     for (int depth = 0; proto && depth < 256; proto = proto->Proto(), ++depth) {
         if (proto->IsArray()) return true;
@@ -124,7 +110,7 @@ void cMachine::DefineHidden(cObject* target, const std::string& name, cValue val
 
 // ---- members
 
-cValue cMachine::GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key, const std::string&) {
+cValue cMachine::GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key) {
     cProperty* p = o->Find(key);
     if (!p) return {};
     if (p->getter) return Call(p->getter, self, {});
@@ -151,11 +137,11 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
         return {};
     case ValueType::String:
         if (name == "length") return static_cast<double>(Utf8Length(target.String()));
-        return GetOwnOrInherited(protos_.string, target, Key(name), name);
+        return GetOwnOrInherited(protos_.string, target, Key(name));
     case ValueType::Number:
-        return GetOwnOrInherited(protos_.number, target, Key(name), name);
+        return GetOwnOrInherited(protos_.number, target, Key(name));
     case ValueType::Boolean:
-        return GetOwnOrInherited(protos_.boolean, target, Key(name), name);
+        return GetOwnOrInherited(protos_.boolean, target, Key(name));
     case ValueType::Object:
         break;
     }
@@ -171,7 +157,7 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
     }
     case ObjectKind::Super: {
         cObject* base = o->SuperHome() ? o->SuperHome()->Proto() : nullptr;
-        return base ? GetOwnOrInherited(base, o->SuperThis(), key, name) : cValue();
+        return base ? GetOwnOrInherited(base, o->SuperThis(), key) : cValue();
     }
     case ObjectKind::Clip: {
         bool found;
@@ -182,7 +168,7 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
     default:
         break;
     }
-    return GetOwnOrInherited(o, o, key, name);
+    return GetOwnOrInherited(o, o, key);
 }
 
 bool cMachine::SetArrayMember(cObject* o, const std::string& name, const cValue& value) {
@@ -454,7 +440,7 @@ cValue cMachine::Call(const cValue& fn, const cValue& self, const std::vector<cV
     if (!f || !f->IsFunction()) return {};
     if (f->Native()) {
         // Natives count too: toString calling toString must end.
-        cNativeDepth depth(callDepth_);
+        cCallLevel level(*this);
         return f->Native()(*this, cCall{self, args, false});
     }
     if (!f->Code()) return {};
@@ -468,7 +454,7 @@ cValue cMachine::CallMethod(const cValue& target, const std::string& name, const
         cObject* base = home ? home->Proto() : nullptr;
         if (!base) return {};
         if (name.empty()) return Call(GetMember(home, "__constructor__"), o->SuperThis(), args, base);
-        return Call(GetOwnOrInherited(base, o->SuperThis(), Key(name), name), o->SuperThis(), args, base);
+        return Call(GetOwnOrInherited(base, o->SuperThis(), Key(name)), o->SuperThis(), args, base);
     }
     if (name.empty()) return Call(target, cValue(), args);
     return Call(GetMember(target, name), target, args, o ? o->Proto() : nullptr);
@@ -603,6 +589,13 @@ cObject* cMachine::ResolvePath(cObject* base, const std::string& path) {
         }
     }
     return current;
+}
+
+cCallLevel::cCallLevel(cMachine& vm) : depth_(vm.CallDepth()) {
+    if (++depth_ > cMachine::kMaxCallDepth) {
+        --depth_;
+        throw cScriptAbort{"256 levels of recursion were exceeded"};
+    }
 }
 
 bool StrictlyEqual(const cValue& a, const cValue& b) {

@@ -149,7 +149,7 @@ public:
     size_t ObjectCount() const { return heap_.Count(); }
 
 private:
-    cValue GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key, const std::string& name);
+    cValue GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key);
     cValue GetClipMember(cObject* o, const std::string& key, const std::string& name, bool& found);
     bool SetArrayMember(cObject* o, const std::string& name, const cValue& value);
 
@@ -164,6 +164,19 @@ private:
     std::chrono::milliseconds timeLimit_{15000};
     std::chrono::steady_clock::time_point scriptStart_;
     uint32_t timeCheckCountdown_ = 0;
+};
+
+// Counts one call level for as long as it lives; past kMaxCallDepth the
+// whole action list stops.
+class cCallLevel {
+public:
+    explicit cCallLevel(cMachine& vm);
+    ~cCallLevel() { --depth_; }
+    cCallLevel(const cCallLevel&) = delete;
+    cCallLevel& operator=(const cCallLevel&) = delete;
+
+private:
+    int& depth_;
 };
 
 // Installs the built-in classes and functions on a new machine's _global.

@@ -41,7 +41,7 @@ cValue Escape(cMachine& vm, const cCall& call) {
 cValue Unescape(cMachine& vm, const cCall& call) {
     std::string in = vm.ToString(call.Arg(0)), out;
     for (size_t i = 0; i < in.size(); ++i) {
-        if (in[i] == '%' && i + 2 < in.size() + 0 && HexDigit(in[i + 1]) >= 0 && HexDigit(in[i + 2]) >= 0) {
+        if (in[i] == '%' && i + 2 < in.size() && HexDigit(in[i + 1]) >= 0 && HexDigit(in[i + 2]) >= 0) {
             out += static_cast<char>(HexDigit(in[i + 1]) * 16 + HexDigit(in[i + 2]));
             i += 2;
         } else {
