@@ -187,6 +187,11 @@ bool cMachine::SetArrayMember(cObject* o, const std::string& name, const cValue&
     return false;
 }
 
+void cMachine::EndWatch(cObject* o, const std::string& key) {
+    auto watch = o->Watches().find(key);
+    if (watch != o->Watches().end()) watch->second.running = false;
+}
+
 void cMachine::SetMember(const cValue& target, const std::string& name, const cValue& value) {
     cObject* o = target.Object();
     if (!o) return;
@@ -199,14 +204,18 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
     }
     cValue stored = value;
     auto watch = o->Watches().find(key);
-    if (watch != o->Watches().end()) {
+    if (watch != o->Watches().end() && !watch->second.running) {
         cWatch w = watch->second;
-        // The watcher is off while it runs, so a callback that sets the
-        // same property does not call itself without end.
-        o->Watches().erase(watch);
+        watch->second.running = true;
         cValue old = GetMember(o, name);
-        stored = Call(w.callback, o, {cValue(name), old, value, w.userData});
-        o->Watches().emplace(key, w);
+        try {
+            stored = Call(w.callback, o, {cValue(name), old, value, w.userData});
+        } catch (...) {
+            EndWatch(o, key);
+            throw;
+        }
+        // The callback may have called unwatch, so look the watch up again.
+        EndWatch(o, key);
     }
     if (o->IsArray() && SetArrayMember(o, name, stored)) return;
     if (o->Kind() == ObjectKind::Clip && o->Clip() && !o->FindOwn(key)) {

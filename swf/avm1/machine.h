@@ -152,6 +152,7 @@ private:
     cValue GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key);
     cValue GetClipMember(cObject* o, const std::string& key, const std::string& name, bool& found);
     bool SetArrayMember(cObject* o, const std::string& name, const cValue& value);
+    void EndWatch(cObject* o, const std::string& key);
 
     int version_;
     cClipHost defaultHost_;

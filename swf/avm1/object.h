@@ -41,6 +41,7 @@ struct cProperty {
 struct cWatch {
     cObject* callback = nullptr;
     cValue userData;
+    bool running = false;  // a callback that sets its own property does not call itself
 };
 
 enum class ObjectKind : unsigned char { Plain, Array, Function, Clip, Super };

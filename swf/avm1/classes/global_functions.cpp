@@ -4,6 +4,7 @@
 #include "swf/avm1/conversions.h"
 #include "swf/avm1/machine.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -51,30 +52,43 @@ cValue Unescape(cMachine& vm, const cCall& call) {
     return out;
 }
 
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return (c | 0x20) - 'a' + 10;
+    return 99;
+}
+
+// The format's player: an explicit radix must be 2 to 36; "0x" at the
+// very start means hexadecimal; a leading zero means octal only when the
+// text starts right there and holds nothing but octal digits.
 cValue ParseInt(cMachine& vm, const cCall& call) {
+    if (call.Count() == 0) return {};
     std::string s = vm.ToString(call.Arg(0));
+    int radix = 0;
+    if (call.Count() > 1) {
+        radix = vm.ToInt32(call.Arg(1));
+        if (radix < 2 || radix > 36) return NAN;
+    }
     size_t i = 0;
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    bool hexPrefix = s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    if (hexPrefix && (radix == 0 || radix == 16 || radix == 36)) {
+        if (radix == 0) radix = 16;
+        i = 2;
+    } else if (radix == 0) {
+        size_t digits = s[0] == '-' || s[0] == '+' ? 1 : 0;
+        bool octal = s.size() > digits + 1 && s[digits] == '0' &&
+                     s.find_first_not_of("01234567", digits) == std::string::npos;
+        radix = octal ? 8 : 10;
+    }
+    while (i < s.size() && IsSpace(s[i])) ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    int radix = call.Arg(1).IsUndefined() ? 0 : vm.ToInt32(call.Arg(1));
-    if (radix != 0 && (radix < 2 || radix > 36)) return NAN;
-    bool hexPrefix = i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X');
-    if ((radix == 0 || radix == 16) && hexPrefix) {
-        radix = 16;
-        i += 2;
-    } else if (radix == 0) {
-        // A leading zero means octal, as in the format's player.
-        radix = i + 1 < s.size() && s[i] == '0' ? 8 : 10;
-    }
     double value = 0;
     bool any = false;
-    for (; i < s.size(); ++i) {
-        int d = std::isdigit(static_cast<unsigned char>(s[i])) ? s[i] - '0'
-                : std::isalpha(static_cast<unsigned char>(s[i])) ? (s[i] | 0x20) - 'a' + 10
-                                                                 : 99;
-        if (d >= radix) break;
-        value = value * radix + d;
+    for (; i < s.size() && DigitValue(s[i]) < radix; ++i) {
+        value = value * radix + DigitValue(s[i]);
         any = true;
     }
     if (!any) return NAN;

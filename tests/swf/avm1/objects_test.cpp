@@ -17,10 +17,18 @@ cValue TraceArgument(cMachine& vm, const cCall& call) {
 
 cValue AnswerSeven(cMachine&, const cCall&) { return 7; }
 
-// Returns the new value times ten, so the stored value shows the watcher ran.
+// Returns the new value times ten, so the stored value shows the watcher
+// ran; setting its own property from inside must not call it again.
 cValue TimesTen(cMachine& vm, const cCall& call) {
     vm.Trace(vm.ToString(call.Arg(0)) + ": " + vm.ToString(call.Arg(1)) + " -> " + vm.ToString(call.Arg(2)));
+    vm.SetMember(call.self, "v", -1);
     return vm.ToNumber(call.Arg(2)) * 10;
+}
+
+// A watcher that removes itself.
+cValue UnwatchSelf(cMachine& vm, const cCall& call) {
+    vm.CallMethod(call.self, "unwatch", {call.Arg(0)});
+    return call.Arg(2);
 }
 
 class MachineObjects : public ::testing::Test {
@@ -53,6 +61,10 @@ TEST_F(MachineObjects, WatchChangesTheStoredValueUntilUnwatched) {
     vm.SetMember(o, "v", 3);
     EXPECT_EQ(vm.ToNumber(vm.GetMember(o, "v")), 3);
     EXPECT_THAT(host.traced, ElementsAre("v: 1 -> 2"));
+
+    vm.CallMethod(o, "watch", {"w", vm.NewNativeFunction(UnwatchSelf)});
+    vm.SetMember(o, "w", 1);
+    EXPECT_TRUE(o->Watches().empty());
 }
 
 TEST_F(MachineObjects, SetPropFlagsHidesProtectsAndFreezes) {
