@@ -92,9 +92,11 @@ private:
 
 std::vector<cValue> cInterpreter::PopArguments() {
     double n = PopNumber();
-    size_t count = n > 0 && n < cMachine::kMaxStack ? static_cast<size_t>(n) : 0;
+    // Arguments beyond the stack would all be undefined; a hostile count
+    // must not make millions of them.
+    size_t count = n > 0 ? static_cast<size_t>(std::min(n, static_cast<double>(f_.stack.size()))) : 0;
     std::vector<cValue> args;
-    args.reserve(std::min(count, f_.stack.size()));
+    args.reserve(count);
     for (size_t i = 0; i < count; ++i) args.push_back(Pop());
     return args;
 }
@@ -865,6 +867,8 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         size_t end = std::min(next + size, f_.bytes->size());
         cObject* o = vm_.ToObject(Pop());
         pc = end;
+        // Nested bodies nest C++ calls too, so they count like calls.
+        cCallLevel level(vm_);
         cScopeChain saved = f_.scope;
         if (o) f_.scope = std::make_shared<const cScope>(cScope{o, saved});
         cBlockEnd inner;
@@ -879,6 +883,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         break;
     }
     case 0x8F: {
+        cCallLevel level(vm_);
         cBlockEnd inner = DoTry(in, next, pc);
         if (inner.kind != cBlockEnd::Done) out = inner;
         break;

@@ -74,7 +74,7 @@ public:
     void SetTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
     static constexpr int kMaxCallDepth = 256;
     static constexpr size_t kMaxStack = 1 << 20;
-    static constexpr size_t kMaxArrayLength = 1 << 24;
+    static constexpr size_t kMaxArrayLength = 1 << 20;
     static constexpr size_t kMaxStringLength = 1 << 26;
 
     // Objects.

@@ -225,10 +225,16 @@ TEST(Interpreter, RunawayScriptsStopWithALogLineAndTheMachineGoesOn) {
     recurse.Function("f", {}, cAssembler().Push({0, "f"}).Op(opCallFunction)).Push({0, "f"}).Op(opCallFunction);
     vm.RunActions(std::make_shared<const std::vector<uint8_t>>(recurse.Bytes()), nullptr);
 
+    // With bodies nested deeper than calls may go.
+    cAssembler nested;
+    for (int i = 0; i < 300; ++i) nested = cAssembler().Push({0}).Op(opInitObject).With(nested);
+    vm.RunActions(std::make_shared<const std::vector<uint8_t>>(nested.Bytes()), nullptr);
+
     cAssembler fine;
     fine.TraceValue("still running");
     vm.RunActions(std::make_shared<const std::vector<uint8_t>>(fine.Bytes()), nullptr);
     EXPECT_THAT(host.logged, ElementsAre("ActionScript: stopped a script: a script ran longer than 0.05 s.",
+                                         "ActionScript: stopped a script: 256 levels of recursion were exceeded.",
                                          "ActionScript: stopped a script: 256 levels of recursion were exceeded."));
     EXPECT_THAT(host.traced, ElementsAre("still running"));
     EXPECT_EQ(vm.CallDepth(), 0);
