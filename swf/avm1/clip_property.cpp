@@ -2,6 +2,13 @@
 
 namespace swf {
 
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+// Case-insensitive in every version: "_X" is _x too.
 int ClipPropertyIndex(const std::string& name) {
     static const char* const kNames[kClipPropertyCount] = {
         "_x", "_y", "_xscale", "_yscale", "_currentframe", "_totalframes", "_alpha", "_visible",
@@ -12,7 +19,7 @@ int ClipPropertyIndex(const std::string& name) {
     for (int i = 0; i < kClipPropertyCount; ++i) {
         const char* p = kNames[i];
         size_t k = 0;
-        while (k < name.size() && p[k] && (name[k] | 0x20) == p[k]) ++k;
+        while (k < name.size() && p[k] && Lower(name[k]) == p[k]) ++k;
         if (k == name.size() && !p[k]) return i;
     }
     return -1;
