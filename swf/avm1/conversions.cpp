@@ -117,6 +117,12 @@ int32_t ToInt32(double n) {
 
 uint32_t ToUint32(double n) { return static_cast<uint32_t>(ToInt32(n)); }
 
+int ToClampedInt(double n) {
+    if (std::isnan(n)) return 0;
+    const double limit = 1e9;
+    return static_cast<int>(std::trunc(n < -limit ? -limit : n > limit ? limit : n));
+}
+
 bool StringToBoolean(const std::string& text, int swfVersion) {
     if (swfVersion >= 7) return !text.empty();
     double n = StringToNumber(text, swfVersion);

@@ -22,6 +22,10 @@ double StringToNumber(const std::string& text, int swfVersion);
 int32_t ToInt32(double n);
 uint32_t ToUint32(double n);
 
+// Frame, depth and property numbers: NaN gives 0, and the range is cut to
+// plus or minus a billion, so adding a small offset cannot overflow.
+int ToClampedInt(double n);
+
 // Before version 7 a text is true when it reads as a non-zero number; from 7
 // when it is not empty.
 bool StringToBoolean(const std::string& text, int swfVersion);

@@ -352,16 +352,16 @@ void cInterpreter::DoGotoFrame2(cActionReader& in) {
         cClip* clip = vm_.ClipOf(holder);
         if (!clip) return;
         double n = StringToNumber(text, vm_.Version());
-        index = std::isnan(n) ? clip->FrameOfLabel(text) : static_cast<int>(n) - 1 + bias;
+        index = std::isnan(n) ? clip->FrameOfLabel(text) : ToClampedInt(n) - 1 + bias;
     } else {
-        index = static_cast<int>(vm_.ToNumber(frame)) - 1 + bias;
+        index = ToClampedInt(vm_.ToNumber(frame)) - 1 + bias;
     }
     cClip* clip = vm_.ClipOf(holder);
     if (clip && index >= 0) clip->GotoFrame(index, play);
 }
 
 void cInterpreter::DoGetProperty() {
-    int index = static_cast<int>(PopNumber());
+    int index = ToClampedInt(PopNumber());
     cObject* clip = ClipByValue(Pop());
     if (!clip || index < 0 || index >= kClipPropertyCount || !clip->Clip()) {
         Push(cValue());
@@ -372,7 +372,7 @@ void cInterpreter::DoGetProperty() {
 
 void cInterpreter::DoSetProperty() {
     cValue value = Pop();
-    int index = static_cast<int>(PopNumber());
+    int index = ToClampedInt(PopNumber());
     cObject* clip = ClipByValue(Pop());
     if (!clip || index < 0 || index >= kClipPropertyCount || !clip->Clip()) return;
     clip->Clip()->SetProperty(static_cast<ClipProperty>(index), vm_.ToNumber(value), vm_.ToString(value));
@@ -423,11 +423,11 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     switch (code) {
     // Timeline control.
     case 0x04:  // NextFrame
-        if (cClip* c = TargetClip()) c->GotoFrame(static_cast<int>(vm_.ToNumber(c->GetProperty(ClipProperty::CurrentFrame))), false);
+        if (cClip* c = TargetClip()) c->GotoFrame(ToClampedInt(vm_.ToNumber(c->GetProperty(ClipProperty::CurrentFrame))), false);
         break;
     case 0x05:  // PreviousFrame
         if (cClip* c = TargetClip()) {
-            int current = static_cast<int>(vm_.ToNumber(c->GetProperty(ClipProperty::CurrentFrame)));
+            int current = ToClampedInt(vm_.ToNumber(c->GetProperty(ClipProperty::CurrentFrame)));
             if (current > 1) c->GotoFrame(current - 2, false);
         }
         break;
@@ -470,7 +470,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         double depth = PopNumber();
         std::string name = PopString();
         cObject* source = ClipByValue(Pop());
-        if (source && source->Clip()) source->Clip()->Duplicate(name, static_cast<int>(depth));
+        if (source && source->Clip()) source->Clip()->Duplicate(name, ToClampedInt(depth));
         break;
     }
     case 0x25: {  // RemoveSprite
@@ -504,7 +504,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         cClip* clip = vm_.ClipOf(holder);
         if (!clip) break;
         double n = StringToNumber(text, vm_.Version());
-        int index = std::isnan(n) ? clip->FrameOfLabel(text) : static_cast<int>(n) - 1;
+        int index = std::isnan(n) ? clip->FrameOfLabel(text) : ToClampedInt(n) - 1;
         if (index >= 0) clip->CallFrame(index);
         break;
     }

@@ -1,6 +1,7 @@
 // Date: a time in milliseconds since 1970 (UTC), read and written in local
 // time through the C library's calendar.
 #include "swf/avm1/classes/builtins.h"
+#include "swf/avm1/conversions.h"
 #include "swf/avm1/machine.h"
 
 #include <chrono>
@@ -19,8 +20,10 @@ double TimeOf(const cValue& self) {
     return o && o->Primitive().IsNumber() ? o->Primitive().Number() : NAN;
 }
 
+// Times beyond 100 million days either side of 1970 are invalid dates, as
+// in ECMAScript; they would not fit the C library's time type either.
 bool Breakdown(double time, bool utc, std::tm& out) {
-    if (!std::isfinite(time)) return false;
+    if (!std::isfinite(time) || std::fabs(time) > 8.64e15) return false;
     std::time_t seconds = static_cast<std::time_t>(std::floor(time / 1000));
     const std::tm* t = utc ? std::gmtime(&seconds) : std::localtime(&seconds);
     if (!t) return false;
@@ -49,12 +52,12 @@ double LocalTime(double year, double month, double day, double hours, double min
         if (!std::isfinite(v)) return NAN;
     }
     std::tm t{};
-    t.tm_year = static_cast<int>(year) - 1900;
-    t.tm_mon = static_cast<int>(month);
-    t.tm_mday = static_cast<int>(day);
-    t.tm_hour = static_cast<int>(hours);
-    t.tm_min = static_cast<int>(minutes);
-    t.tm_sec = static_cast<int>(seconds);
+    t.tm_year = ToClampedInt(year) - 1900;
+    t.tm_mon = ToClampedInt(month);
+    t.tm_mday = ToClampedInt(day);
+    t.tm_hour = ToClampedInt(hours);
+    t.tm_min = ToClampedInt(minutes);
+    t.tm_sec = ToClampedInt(seconds);
     t.tm_isdst = -1;
     std::time_t made = std::mktime(&t);
     return made == static_cast<std::time_t>(-1) ? NAN : static_cast<double>(made) * 1000 + std::trunc(ms);
@@ -127,7 +130,7 @@ cValue ToString(cMachine& vm, const cCall& call) {
     static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    int offset = -static_cast<int>(vm.ToNumber(GetTimezoneOffset(vm, call)));
+    int offset = -ToClampedInt(vm.ToNumber(GetTimezoneOffset(vm, call)));
     char text[64];
     std::snprintf(text, sizeof text, "%s %s %d %02d:%02d:%02d GMT%c%02d%02d %d", kDays[t.tm_wday], kMonths[t.tm_mon],
                   t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, offset < 0 ? '-' : '+', std::abs(offset) / 60,
