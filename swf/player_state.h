@@ -6,6 +6,7 @@
 #include "swf/movie/timeline_instance.h"
 #include "swf/player.h"
 #include "swf/render/renderer.h"
+#include "swf/script_host.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ struct cPlayer::Impl {
     // what plays it.
     std::unique_ptr<cMovie> movie;
     std::unique_ptr<cPlayContext> context;
+    // Between the context and the root: it hears the root's end.
+    std::unique_ptr<cScriptHost> scripts;
     std::unique_ptr<cTimelineInstance> root;
     std::string folder;
 

@@ -82,7 +82,7 @@ cObject* cMachine::NewSuper(cObject* self, cObject* home) {
 }
 
 cObject* cMachine::NewClipObject(cClip* clip) {
-    cObject* o = heap_.Make(ObjectKind::Clip, protos_.object);
+    cObject* o = heap_.Make(ObjectKind::Clip, protos_.movieClip ? protos_.movieClip : protos_.object);
     o->SetClip(clip);
     return o;
 }
@@ -534,7 +534,7 @@ cValue cMachine::CallFromHost(const cValue& fn, const cValue& self, const std::v
 void cMachine::Collect() {
     std::vector<cObject*> roots = {global_};
     for (cObject* p : {protos_.object, protos_.function, protos_.array, protos_.string, protos_.number,
-                       protos_.boolean, protos_.date}) {
+                       protos_.boolean, protos_.date, protos_.movieClip}) {
         roots.push_back(p);
     }
     for (const auto& [o, count] : pins_) roots.push_back(o);

@@ -41,6 +41,7 @@ struct cPrototypes {
     cObject* number = nullptr;
     cObject* boolean = nullptr;
     cObject* date = nullptr;
+    cObject* movieClip = nullptr;
 };
 
 // A script error (throw) travelling up to the nearest try.

@@ -9,16 +9,28 @@ DisplayObject::~DisplayObject() = default;
 DisplayObject::DisplayObject(DisplayObject&&) noexcept = default;
 DisplayObject& DisplayObject::operator=(DisplayObject&&) noexcept = default;
 
-cTimelineInstance::cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting)
-    : timeline_(timeline), context_(context), nesting_(nesting) {
+cTimelineInstance::cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting,
+                                     cTimelineInstance* parent, int32_t depth)
+    : timeline_(timeline), context_(context), nesting_(nesting), parent_(parent), depth_(depth) {
     ++context_.timelineInstances;
+    if (context_.events) context_.events->Created(*this);
     ApplyFrame(0, nullptr);
 }
 
-cTimelineInstance::~cTimelineInstance() { --context_.timelineInstances; }
+cTimelineInstance::~cTimelineInstance() {
+    if (context_.events) context_.events->Destroyed(*this);
+    --context_.timelineInstances;
+}
+
+DisplayObject* cTimelineInstance::Holder() const {
+    if (!parent_) return nullptr;
+    auto at = parent_->objects_.find(depth_);
+    return at != parent_->objects_.end() && at->second.timeline.get() == this ? &at->second : nullptr;
+}
 
 void cTimelineInstance::GotoFrame(int frame) {
     if (frame < 0 || frame >= FrameCount() || frame == current_) return;
+    if (context_.events) context_.events->FrameEntered(*this, frame);
     if (frame > current_) {
         for (int f = current_ + 1; f <= frame; ++f) ApplyFrame(f, nullptr);
         return;
@@ -65,7 +77,9 @@ void cTimelineInstance::Apply(const DisplayCommand& command, int frame, ObjectMa
         return;
     }
     DisplayObject& object = at->second;
-    if (command.character && *command.character != object.characterId) SetCharacter(object, *command.character);
+    if (command.character && *command.character != object.characterId) {
+        SetCharacter(object, *command.character, command.depth);
+    }
     SetFields(command, object);
 }
 
@@ -83,12 +97,12 @@ void cTimelineInstance::Create(const DisplayCommand& command, int frame, ObjectM
     }
     DisplayObject object;
     object.placedFrame = frame;
-    SetCharacter(object, *command.character);
+    SetCharacter(object, *command.character, command.depth);
     SetFields(command, object);
     objects_[command.depth] = std::move(object);
 }
 
-void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id) {
+void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id, int32_t depth) {
     object.characterId = id;
     object.character = context_.movie.Find(id);
     object.placedTick = context_.tick;
@@ -101,7 +115,7 @@ void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id) {
         context_.instancesRefused = true;
         return;
     }
-    object.timeline = std::make_unique<cTimelineInstance>(*inner, context_, nesting_ + 1);
+    object.timeline = std::make_unique<cTimelineInstance>(*inner, context_, nesting_ + 1, this, depth);
 }
 
 // A kept object takes its placement from the commands again, as new.

@@ -14,8 +14,10 @@ namespace swf {
 
 class cTimelineInstance {
 public:
-    // Shows frame 1 at once. `nesting` counts the timelines around it.
-    cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting);
+    // Shows frame 1 at once. `nesting` counts the timelines around it;
+    // `parent` and `depth` say where it is shown (none for the root).
+    cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting,
+                      cTimelineInstance* parent = nullptr, int32_t depth = 0);
     ~cTimelineInstance();
     cTimelineInstance(const cTimelineInstance&) = delete;
     cTimelineInstance& operator=(const cTimelineInstance&) = delete;
@@ -35,6 +37,13 @@ public:
     void Tick();
 
     const std::map<int32_t, DisplayObject>& Objects() const { return objects_; }
+    std::map<int32_t, DisplayObject>& Objects() { return objects_; }
+    const Timeline& Definition() const { return timeline_; }
+    // A script moved, scaled or hid something it shows.
+    void MarkChanged() { context_.changed = true; }
+    cTimelineInstance* Parent() const { return parent_; }
+    // The display-list entry that shows this timeline; null for the root.
+    DisplayObject* Holder() const;
 
 private:
     using ObjectMap = std::map<int32_t, DisplayObject>;
@@ -43,13 +52,15 @@ private:
     void ApplyFrame(int frame, ObjectMap* reusable);
     void Apply(const DisplayCommand& command, int frame, ObjectMap* reusable);
     void Create(const DisplayCommand& command, int frame, ObjectMap* reusable);
-    void SetCharacter(DisplayObject& object, uint16_t id);
+    void SetCharacter(DisplayObject& object, uint16_t id, int32_t depth);
     static void ResetFields(DisplayObject& object);
     static void SetFields(const DisplayCommand& command, DisplayObject& object);
 
     const Timeline& timeline_;
     cPlayContext& context_;
     int nesting_;
+    cTimelineInstance* parent_;
+    int32_t depth_;
     int current_ = 0;
     bool playing_ = true;
     bool looping_ = true;

@@ -15,6 +15,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallMath(vm);
     InstallDate(vm);
     InstallAsBroadcaster(vm);
+    InstallMovieClip(vm);
     InstallGlobalFunctions(vm);
 }
 

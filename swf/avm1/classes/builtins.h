@@ -14,6 +14,7 @@ void InstallBoolean(cMachine& vm);
 void InstallMath(cMachine& vm);
 void InstallDate(cMachine& vm);
 void InstallAsBroadcaster(cMachine& vm);
+void InstallMovieClip(cMachine& vm);
 void InstallGlobalFunctions(cMachine& vm);
 
 }  // namespace swf

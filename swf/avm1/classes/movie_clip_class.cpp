@@ -1,0 +1,97 @@
+// MovieClip: the prototype of every clip's script object. Its methods act
+// on the clip face of `this`; on anything else they do nothing.
+#include "swf/avm1/classes/builtins.h"
+#include "swf/avm1/conversions.h"
+#include "swf/avm1/machine.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace swf {
+
+namespace {
+
+// A frame argument: a number counts from 1, a text is a label or a number.
+int FrameIndex(cMachine& vm, cClip& clip, const cValue& frame) {
+    if (!frame.IsString()) {
+        double n = vm.ToNumber(frame);
+        return std::isfinite(n) ? int(std::fmax(-1, std::fmin(n, 1e9))) - 1 : -1;
+    }
+    double n = StringToNumber(frame.String(), vm.Version());
+    if (std::isnan(n)) return clip.FrameOfLabel(frame.String());
+    return std::isfinite(n) ? int(std::fmax(-1, std::fmin(n, 1e9))) - 1 : -1;
+}
+
+int CurrentIndex(cMachine& vm, cClip& clip) {
+    return int(vm.ToNumber(clip.GetProperty(ClipProperty::CurrentFrame))) - 1;
+}
+
+void Goto(cMachine& vm, const cCall& call, bool play) {
+    cClip* clip = vm.ClipOf(call.self);
+    if (!clip) return;
+    int frame = FrameIndex(vm, *clip, call.Arg(0));
+    if (frame >= 0) clip->GotoFrame(frame, play);
+}
+
+cValue GotoAndPlay(cMachine& vm, const cCall& call) {
+    Goto(vm, call, true);
+    return {};
+}
+
+cValue GotoAndStop(cMachine& vm, const cCall& call) {
+    Goto(vm, call, false);
+    return {};
+}
+
+cValue Play(cMachine& vm, const cCall& call) {
+    if (cClip* clip = vm.ClipOf(call.self)) clip->Play();
+    return {};
+}
+
+cValue Stop(cMachine& vm, const cCall& call) {
+    if (cClip* clip = vm.ClipOf(call.self)) clip->Stop();
+    return {};
+}
+
+cValue NextFrame(cMachine& vm, const cCall& call) {
+    if (cClip* clip = vm.ClipOf(call.self)) clip->GotoFrame(CurrentIndex(vm, *clip) + 1, false);
+    return {};
+}
+
+cValue PrevFrame(cMachine& vm, const cCall& call) {
+    cClip* clip = vm.ClipOf(call.self);
+    if (clip && CurrentIndex(vm, *clip) > 0) clip->GotoFrame(CurrentIndex(vm, *clip) - 1, false);
+    return {};
+}
+
+// The whole movie is in memory before it plays: everything is loaded.
+cValue BytesLoaded(cMachine& vm, const cCall& call) {
+    cClip* clip = vm.ClipOf(call.self);
+    return clip ? clip->GetProperty(ClipProperty::TotalFrames) : cValue();
+}
+
+const cMethodEntry kMethods[] = {
+    {"gotoAndPlay", GotoAndPlay},
+    {"gotoAndStop", GotoAndStop},
+    {"play", Play},
+    {"stop", Stop},
+    {"nextFrame", NextFrame},
+    {"prevFrame", PrevFrame},
+    {"getBytesLoaded", BytesLoaded},
+    {"getBytesTotal", BytesLoaded},
+};
+
+cValue Construct(cMachine&, const cCall& call) { return call.self; }
+
+}  // namespace
+
+void InstallMovieClip(cMachine& vm) {
+    cObject* prototype = vm.NewObject();
+    vm.MutablePrototypes().movieClip = prototype;
+    cObject* ctor = vm.NewNativeFunction(Construct);
+    vm.MakeClass(ctor, prototype);
+    vm.DefineMethods(prototype, kMethods, std::size(kMethods));
+    vm.DefineHidden(vm.Global(), "MovieClip", ctor);
+}
+
+}  // namespace swf

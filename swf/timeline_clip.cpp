@@ -1,0 +1,118 @@
+#include "swf/timeline_clip.h"
+
+#include "swf/clip_geometry.h"
+#include "swf/script_host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace swf {
+
+cTimelineClip::cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline)
+    : host_(host), vm_(vm), timeline_(timeline), object_(vm.NewClipObject(this)) {
+    vm_.Pin(object_);
+}
+
+// Scripts may still hold the object: it outlives the clip, without a face.
+cTimelineClip::~cTimelineClip() {
+    object_->SetClip(nullptr);
+    vm_.Unpin(object_);
+}
+
+const std::vector<ClipAction>* cTimelineClip::ClipActions() {
+    if (DisplayObject* holder = timeline_.Holder()) clipActions_ = holder->clipActions;
+    return clipActions_;
+}
+
+cClip* cTimelineClip::Parent() { return host_.ClipOf(timeline_.Parent()); }
+
+bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
+    if (vm_.Version() >= 7) return a == b;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+cClip* cTimelineClip::Child(const std::string& name) {
+    for (auto& [depth, object] : timeline_.Objects()) {
+        if (object.timeline && !object.name.empty() && SameName(object.name, name)) {
+            return host_.ClipOf(object.timeline.get());
+        }
+    }
+    return nullptr;
+}
+
+std::string cTimelineClip::Name() {
+    DisplayObject* holder = timeline_.Holder();
+    if (!timeline_.Parent()) return "_level0";
+    return holder ? holder->name : "";
+}
+
+// "/" for the root, "/a/b" below it: the slash syntax's _target.
+std::string cTimelineClip::SlashPath() {
+    if (!timeline_.Parent()) return "/";
+    std::string path;
+    for (cClip* clip = this; clip && clip->Parent(); clip = clip->Parent()) path = "/" + clip->Name() + path;
+    return path;
+}
+
+cValue cTimelineClip::GetProperty(ClipProperty property) {
+    DisplayObject* holder = timeline_.Holder();
+    Matrix matrix = holder ? holder->matrix : Matrix();
+    switch (property) {
+    case ClipProperty::X: return matrix.tx / 20;
+    case ClipProperty::Y: return matrix.ty / 20;
+    case ClipProperty::XScale: return ScaleX(matrix);
+    case ClipProperty::YScale: return ScaleY(matrix);
+    case ClipProperty::Rotation: return RotationDegrees(matrix);
+    case ClipProperty::Alpha: return holder ? holder->colorTransform.aMult * 100.0 / 256 : 100.0;
+    case ClipProperty::Visible: return holder ? holder->visible : true;
+    case ClipProperty::CurrentFrame: return timeline_.CurrentFrame() + 1;
+    case ClipProperty::TotalFrames:
+    case ClipProperty::FramesLoaded: return timeline_.FrameCount();
+    case ClipProperty::Name: return Name();
+    case ClipProperty::Target: return SlashPath();
+    case ClipProperty::Width:
+    case ClipProperty::Height: return 0;
+    case ClipProperty::HighQuality: return 1;
+    case ClipProperty::Quality: return "HIGH";
+    default: return {};
+    }
+}
+
+void cTimelineClip::SetProperty(ClipProperty property, double number, const std::string& text) {
+    DisplayObject* holder = timeline_.Holder();
+    if (!holder || (std::isnan(number) && property != ClipProperty::Name)) return;
+    Matrix& matrix = holder->matrix;
+    switch (property) {
+    case ClipProperty::X: matrix.tx = number * 20; break;
+    case ClipProperty::Y: matrix.ty = number * 20; break;
+    case ClipProperty::XScale: SetScaleX(matrix, number); break;
+    case ClipProperty::YScale: SetScaleY(matrix, number); break;
+    case ClipProperty::Rotation: SetRotation(matrix, number); break;
+    case ClipProperty::Alpha: holder->colorTransform.aMult = int32_t(std::clamp(number, -1e6, 1e6) * 256 / 100); break;
+    case ClipProperty::Visible: holder->visible = number != 0; break;
+    case ClipProperty::Name: holder->name = text; break;
+    default: return;
+    }
+    timeline_.MarkChanged();
+}
+
+void cTimelineClip::GotoFrame(int frame, bool play) {
+    int last = timeline_.FrameCount() - 1;
+    timeline_.GotoFrame(std::clamp(frame, 0, std::max(last, 0)));
+    timeline_.SetPlaying(play);
+}
+
+int cTimelineClip::FrameOfLabel(const std::string& label) {
+    const std::vector<Frame>& frames = timeline_.Definition().frames;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!frames[i].label.empty() && SameName(frames[i].label, label)) return int(i);
+    }
+    return -1;
+}
+
+void cTimelineClip::CallFrame(int frame) { host_.RunFrameNow(timeline_, frame); }
+
+}  // namespace swf
