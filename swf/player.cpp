@@ -96,8 +96,7 @@ bool cPlayer::Advance(double milliseconds) {
     while (impl_->pendingMs >= frameMs) {
         impl_->pendingMs -= frameMs;
         ++impl_->context->tick;
-        impl_->scripts->BeginTick();
-        impl_->root->Tick();
+        impl_->scripts->Tick();
         impl_->scripts->RunQueued();
     }
     return impl_->context->changed;

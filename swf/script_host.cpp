@@ -66,8 +66,17 @@ void cScriptHost::Start() {
     RunQueued();
 }
 
-void cScriptHost::BeginTick() {
-    for (const auto& [number, clip] : clipsInOrder_) jobs_.push_back({JobKind::EnterFrame, &clip->Timeline()});
+void cScriptHost::Tick() {
+    std::vector<uint64_t> order;
+    order.reserve(clipsInOrder_.size());
+    for (const auto& entry : clipsInOrder_) order.push_back(entry.first);
+    for (auto number = order.rbegin(); number != order.rend(); ++number) {
+        auto found = clipsInOrder_.find(*number);
+        if (found == clipsInOrder_.end()) continue;  // removed by a timeline stepped before it
+        cTimelineInstance& timeline = found->second->Timeline();
+        jobs_.push_back({JobKind::EnterFrame, &timeline});
+        timeline.Step();
+    }
 }
 
 void cScriptHost::RunQueued() {
@@ -170,9 +179,9 @@ void cScriptHost::Trace(const std::string& line) {
 void cScriptHost::Log(const std::string& line) { std::fprintf(stderr, "swf: %s\n", line.c_str()); }
 
 void cScriptHost::Created(cTimelineInstance& timeline) {
-    auto clip = std::make_unique<cTimelineClip>(*this, vm_, timeline);
-    if (!timeline.Parent()) root_ = clip.get();
     uint64_t number = nextCreationNumber_++;
+    auto clip = std::make_unique<cTimelineClip>(*this, vm_, timeline, "instance" + std::to_string(number));
+    if (!timeline.Parent()) root_ = clip.get();
     clipsInOrder_[number] = clip.get();
     creationNumbers_[clip.get()] = number;
     clips_[&timeline] = std::move(clip);

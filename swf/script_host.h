@@ -38,8 +38,9 @@ public:
     void SetVariable(const std::string& name, const std::string& value);
     // Runs frame 1's scripts, once.
     void Start();
-    // Before the timelines move on: raises enterFrame on every clip.
-    void BeginTick();
+    // One frame of time: every timeline, newest first, raises enterFrame
+    // and moves on; those made during the tick wait for the next.
+    void Tick();
     // Runs what is queued, then hands over the FSCommands it raised.
     void RunQueued();
     // The Call action: a frame's scripts at once, without going there.

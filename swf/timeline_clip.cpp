@@ -9,8 +9,8 @@
 
 namespace swf {
 
-cTimelineClip::cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline)
-    : host_(host), vm_(vm), timeline_(timeline), object_(vm.NewClipObject(this)) {
+cTimelineClip::cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline, std::string defaultName)
+    : host_(host), vm_(vm), timeline_(timeline), object_(vm.NewClipObject(this)), defaultName_(std::move(defaultName)) {
     vm_.Pin(object_);
 }
 
@@ -36,17 +36,16 @@ bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
 
 cClip* cTimelineClip::Child(const std::string& name) {
     for (auto& [depth, object] : timeline_.Objects()) {
-        if (object.timeline && !object.name.empty() && SameName(object.name, name)) {
-            return host_.ClipOf(object.timeline.get());
-        }
+        cClip* clip = object.timeline ? host_.ClipOf(object.timeline.get()) : nullptr;
+        if (clip && SameName(clip->Name(), name)) return clip;
     }
     return nullptr;
 }
 
 std::string cTimelineClip::Name() {
-    DisplayObject* holder = timeline_.Holder();
     if (!timeline_.Parent()) return "_level0";
-    return holder ? holder->name : "";
+    DisplayObject* holder = timeline_.Holder();
+    return holder && !holder->name.empty() ? holder->name : defaultName_;
 }
 
 // "/" for the root, "/a/b" below it: the slash syntax's _target.
@@ -71,7 +70,7 @@ cValue cTimelineClip::GetProperty(ClipProperty property) {
     case ClipProperty::CurrentFrame: return timeline_.CurrentFrame() + 1;
     case ClipProperty::TotalFrames:
     case ClipProperty::FramesLoaded: return timeline_.FrameCount();
-    case ClipProperty::Name: return Name();
+    case ClipProperty::Name: return timeline_.Parent() ? Name() : "";
     case ClipProperty::Target: return SlashPath();
     case ClipProperty::Width:
     case ClipProperty::Height: return 0;
@@ -100,8 +99,8 @@ void cTimelineClip::SetProperty(ClipProperty property, double number, const std:
 }
 
 void cTimelineClip::GotoFrame(int frame, bool play) {
-    int last = timeline_.FrameCount() - 1;
-    timeline_.GotoFrame(std::clamp(frame, 0, std::max(last, 0)));
+    if (frame >= timeline_.FrameCount()) return;
+    timeline_.GotoFrame(frame);
     timeline_.SetPlaying(play);
 }
 

@@ -16,7 +16,8 @@ class cScriptHost;
 
 class cTimelineClip : public cClip {
 public:
-    cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline);
+    // `defaultName` is its name while its placement gives none ("instance3").
+    cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline, std::string defaultName);
     ~cTimelineClip() override;
     cTimelineClip(const cTimelineClip&) = delete;
     cTimelineClip& operator=(const cTimelineClip&) = delete;
@@ -54,6 +55,7 @@ private:
     cMachine& vm_;
     cTimelineInstance& timeline_;
     cObject* object_;
+    std::string defaultName_;
     const std::vector<ClipAction>* clipActions_ = nullptr;
 };
 

@@ -30,19 +30,31 @@ DisplayObject* cTimelineInstance::Holder() const {
 
 void cTimelineInstance::GotoFrame(int frame) {
     if (frame < 0 || frame >= FrameCount() || frame == current_) return;
-    if (context_.events) context_.events->FrameEntered(*this, frame);
     if (frame > current_) {
-        for (int f = current_ + 1; f <= frame; ++f) ApplyFrame(f, nullptr);
+        for (int f = current_ + 1; f < frame; ++f) ApplyFrame(f, nullptr);
+        Enter(frame, nullptr);
         return;
     }
     ObjectMap previous = std::move(objects_);
     objects_.clear();
-    for (int f = 0; f <= frame; ++f) ApplyFrame(f, &previous);
+    for (int f = 0; f < frame; ++f) ApplyFrame(f, &previous);
+    Enter(frame, &previous);
     context_.changed = true;
 }
 
-void cTimelineInstance::Tick() {
+// Sprites placed by the frames passed over are made before the target
+// frame's scripts are raised; those the target frame places, after.
+void cTimelineInstance::Enter(int frame, ObjectMap* reusable) {
+    if (context_.events) context_.events->FrameEntered(*this, frame);
+    ApplyFrame(frame, reusable);
+}
+
+void cTimelineInstance::Step() {
     if (playing_) NextFrame();
+}
+
+void cTimelineInstance::Tick() {
+    Step();
     for (auto& [depth, object] : objects_) {
         if (object.timeline && object.placedTick != context_.tick) object.timeline->Tick();
     }

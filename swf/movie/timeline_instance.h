@@ -32,6 +32,8 @@ public:
     // Going back rebuilds the list from frame 1; objects placed by the same
     // command as before are kept with their state.
     void GotoFrame(int frame);
+    // One frame of time for this timeline alone: it moves on if it plays.
+    void Step();
     // One frame of time: this timeline moves on if it plays, then every
     // sprite in it that was not created during this same tick.
     void Tick();
@@ -49,6 +51,7 @@ private:
     using ObjectMap = std::map<int32_t, DisplayObject>;
 
     void NextFrame();
+    void Enter(int frame, ObjectMap* reusable);
     void ApplyFrame(int frame, ObjectMap* reusable);
     void Apply(const DisplayCommand& command, int frame, ObjectMap* reusable);
     void Create(const DisplayCommand& command, int frame, ObjectMap* reusable);
