@@ -10,6 +10,8 @@ namespace {
 constexpr uint32_t kEventLoad = 0x01;
 constexpr uint32_t kEventEnterFrame = 0x02;
 constexpr uint32_t kEventUnload = 0x04;
+constexpr uint32_t kEventInitialize = 0x0200;
+constexpr uint32_t kEventConstruct = 0x040000;
 
 // Scripts that keep raising scripts (a goto in every frame script of a
 // loop) stop here for the tick.
@@ -79,16 +81,32 @@ void cScriptHost::Tick() {
     }
 }
 
+// Initialize and construct events of new sprites go before everything else
+// queued, even the frame script of the timeline that placed them.
 void cScriptHost::RunQueued() {
-    for (size_t i = 0; i < jobs_.size() && i < kMaxJobsPerRun; ++i) {
+    size_t run = 0;
+    for (size_t i = 0; i < jobs_.size() && run < kMaxJobsPerRun; ++i, ++run) {
+        run += RunFirstJobs(initializeJobs_) + RunFirstJobs(constructJobs_);
         Job job = jobs_[i];
         Run(job);
     }
+    RunFirstJobs(initializeJobs_);
+    RunFirstJobs(constructJobs_);
     for (const Job& job : jobs_) {
         if (job.kind == JobKind::Unload) vm_.Unpin(job.object);
     }
     jobs_.clear();
     DeliverCommands();
+}
+
+size_t cScriptHost::RunFirstJobs(std::vector<Job>& queue) {
+    size_t count = 0;
+    for (; count < queue.size() && count < kMaxJobsPerRun; ++count) {
+        Job job = queue[count];
+        Run(job);
+    }
+    queue.clear();
+    return count;
 }
 
 void cScriptHost::Run(const Job& job) {
@@ -103,6 +121,10 @@ void cScriptHost::Run(const Job& job) {
     if (!clip) return;
     if (job.kind == JobKind::Frame)
         RunFrame(*clip, job.frame);
+    else if (job.kind == JobKind::Initialize)
+        RunEvent(*clip, kEventInitialize, nullptr);
+    else if (job.kind == JobKind::Construct)
+        RunEvent(*clip, kEventConstruct, nullptr);
     else if (job.kind == JobKind::Load)
         RunEvent(*clip, kEventLoad, "onLoad");
     else
@@ -133,7 +155,7 @@ void cScriptHost::RunEvent(cTimelineClip& clip, uint32_t event, const char* hand
             if (action.events & event) RunBytes(action.actions, object);
         }
     }
-    CallHandler(object, handler);
+    if (handler) CallHandler(object, handler);
 }
 
 void cScriptHost::RunBytes(const std::vector<uint8_t>& bytes, cObject* target) {
@@ -185,8 +207,10 @@ void cScriptHost::Created(cTimelineInstance& timeline) {
     clipsInOrder_[number] = clip.get();
     creationNumbers_[clip.get()] = number;
     clips_[&timeline] = std::move(clip);
-    jobs_.push_back({JobKind::Frame, &timeline, 0});
+    initializeJobs_.push_back({JobKind::Initialize, &timeline});
+    constructJobs_.push_back({JobKind::Construct, &timeline});
     jobs_.push_back({JobKind::Load, &timeline});
+    jobs_.push_back({JobKind::Frame, &timeline, 0});
 }
 
 void cScriptHost::FrameEntered(cTimelineInstance& timeline, int frame) {
@@ -208,8 +232,10 @@ void cScriptHost::Destroyed(cTimelineInstance& timeline) {
     }
     vm_.Pin(object);
     jobs_.push_back({JobKind::Unload, nullptr, 0, object, nullptr});
-    for (Job& job : jobs_) {
-        if (job.timeline == &timeline) job.timeline = nullptr;
+    for (std::vector<Job>* queue : {&initializeJobs_, &constructJobs_, &jobs_}) {
+        for (Job& job : *queue) {
+            if (job.timeline == &timeline) job.timeline = nullptr;
+        }
     }
     if (clip == root_) root_ = nullptr;
     clipsInOrder_.erase(creationNumbers_[clip]);

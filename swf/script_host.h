@@ -58,7 +58,7 @@ public:
     void Destroyed(cTimelineInstance& timeline) override;
 
 private:
-    enum class JobKind { Frame, Load, EnterFrame, Unload };
+    enum class JobKind { Frame, Initialize, Construct, Load, EnterFrame, Unload };
     // One queued script. Unload jobs hold the gone clip's object (pinned
     // until they run) and their bytes; null bytes call onUnload.
     struct Job {
@@ -69,6 +69,8 @@ private:
         const std::vector<uint8_t>* bytes = nullptr;
     };
 
+    // Runs and empties a queue; how many ran.
+    size_t RunFirstJobs(std::vector<Job>& queue);
     void Run(const Job& job);
     void RunFrame(cTimelineClip& clip, int frame);
     void RunEvent(cTimelineClip& clip, uint32_t event, const char* handler);
@@ -86,7 +88,7 @@ private:
     std::unordered_map<cTimelineClip*, uint64_t> creationNumbers_;
     uint64_t nextCreationNumber_ = 0;
     cTimelineClip* root_ = nullptr;
-    std::vector<Job> jobs_;
+    std::vector<Job> initializeJobs_, constructJobs_, jobs_;
     std::set<uint16_t> initialisedSprites_;
     std::vector<std::pair<std::string, std::string>> pendingVariables_;
     std::vector<std::pair<std::string, std::string>> commands_;

@@ -17,7 +17,9 @@ cTimelineInstance::cTimelineInstance(const Timeline& timeline, cPlayContext& con
     ApplyFrame(0, nullptr);
 }
 
+// Sprites inside go first: unload runs from the innermost out.
 cTimelineInstance::~cTimelineInstance() {
+    objects_.clear();
     if (context_.events) context_.events->Destroyed(*this);
     --context_.timelineInstances;
 }
