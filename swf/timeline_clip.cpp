@@ -1,5 +1,6 @@
 #include "swf/timeline_clip.h"
 
+#include "swf/clip_bounds.h"
 #include "swf/clip_geometry.h"
 #include "swf/script_host.h"
 
@@ -72,8 +73,8 @@ cValue cTimelineClip::GetProperty(ClipProperty property) {
     case ClipProperty::FramesLoaded: return timeline_.FrameCount();
     case ClipProperty::Name: return timeline_.Parent() ? Name() : "";
     case ClipProperty::Target: return SlashPath();
-    case ClipProperty::Width:
-    case ClipProperty::Height: return 0;
+    case ClipProperty::Width: return TimelineBounds(timeline_, matrix).Width() / 20;
+    case ClipProperty::Height: return TimelineBounds(timeline_, matrix).Height() / 20;
     case ClipProperty::HighQuality: return 1;
     case ClipProperty::Quality: return "HIGH";
     default: return {};
@@ -93,9 +94,23 @@ void cTimelineClip::SetProperty(ClipProperty property, double number, const std:
     case ClipProperty::Alpha: holder->colorTransform.aMult = int32_t(std::clamp(number, -1e6, 1e6) * 256 / 100); break;
     case ClipProperty::Visible: holder->visible = number != 0; break;
     case ClipProperty::Name: holder->name = text; break;
+    case ClipProperty::Width: SetSize(matrix, number, true); break;
+    case ClipProperty::Height: SetSize(matrix, number, false); break;
     default: return;
     }
     timeline_.MarkChanged();
+}
+
+// The scale that makes the box `pixels` wide (or high), keeping rotation.
+void cTimelineClip::SetSize(Matrix& matrix, double pixels, bool width) {
+    BoundsBox box = TimelineBounds(timeline_, matrix);
+    double now = width ? box.Width() : box.Height();
+    if (now <= 0) return;
+    double scale = (width ? ScaleX(matrix) : ScaleY(matrix)) * pixels * 20 / now;
+    if (width)
+        SetScaleX(matrix, scale);
+    else
+        SetScaleY(matrix, scale);
 }
 
 void cTimelineClip::GotoFrame(int frame, bool play) {

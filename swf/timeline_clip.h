@@ -49,6 +49,7 @@ public:
 
 private:
     std::string SlashPath();
+    void SetSize(Matrix& matrix, double pixels, bool width);
     bool SameName(const std::string& a, const std::string& b) const;
 
     cScriptHost& host_;

@@ -88,17 +88,21 @@ TEST_F(ScriptingTest, GotoByLabelRunsOnlyTheTargetFramesScript) {
 }
 
 TEST_F(ScriptingTest, SpritePropertiesAndVariablesByPath) {
-    movie.Sprite(kKidSprite, cSwfWriter().ShowFrame());
+    movie.Tag(32, test::RectangleShape(1, {0, 400, 0, 200}, {255, 0, 0, 255}));
+    cSwfWriter kid;
+    kid.Tag(26, test::PlaceObject2(Placement::New(1, 1))).ShowFrame();
+    movie.Sprite(kKidSprite, kid);
     movie.Tag(26, test::PlaceObject2(Placement::New(1, kKidSprite).Named("kid").At({1, 0, 0, 1, 200, 0})));
     cAssembler script;
-    script.Get("kid._x").Trace();
-    script.Set("kid._xscale", 50).Get("kid._xscale").Trace();
+    script.Get("kid._x").Trace().Get("kid._width").Trace();
+    script.Set("kid._xscale", 50).Get("kid._xscale").Trace().Get("kid._width").Trace();
+    script.Set("kid._height", 20).Get("kid._yscale").Trace();
     script.Get("kid._name").Trace().Get("kid._target").Trace();
     script.Set("/kid:v", "by slash").Get("_root.kid.v").Trace();
     movie.Tag(kDoAction, Script(script)).ShowFrame();
     Load(movie);
     PlayFrames(1);
-    EXPECT_THAT(heard, ElementsAre("10", "50", "kid", "/kid", "by slash"));
+    EXPECT_THAT(heard, ElementsAre("10", "20", "50", "10", "200", "kid", "/kid", "by slash"));
 }
 
 TEST_F(ScriptingTest, HostVariablesExistBeforeTheFirstFrameAndResolvePathsAfter) {
