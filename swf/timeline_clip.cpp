@@ -10,6 +10,23 @@
 
 namespace swf {
 
+namespace {
+
+// Scripts count depths from here down: their depth 0 is the timeline's 16384.
+constexpr int32_t kScriptDepthBase = 16384;
+
+// What createEmptyMovieClip shows: one frame with nothing in it.
+const SpriteCharacter& EmptySprite() {
+    static const SpriteCharacter empty = [] {
+        SpriteCharacter sprite;
+        sprite.timeline.frames.resize(1);
+        return sprite;
+    }();
+    return empty;
+}
+
+}  // namespace
+
 cTimelineClip::cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline, std::string defaultName)
     : host_(host), vm_(vm), timeline_(timeline), object_(vm.NewClipObject(this)), defaultName_(std::move(defaultName)) {
     vm_.Pin(object_);
@@ -125,6 +142,37 @@ int cTimelineClip::FrameOfLabel(const std::string& label) {
         if (!frames[i].label.empty() && SameName(frames[i].label, label)) return int(i);
     }
     return -1;
+}
+
+void cTimelineClip::Duplicate(const std::string& name, int depth) {
+    DisplayObject* source = timeline_.Holder();
+    if (!source) return;
+    DisplayObject* copy = timeline_.Parent()->PlaceFromScript(depth, source->character, source->characterId, name);
+    if (!copy) return;
+    copy->matrix = source->matrix;
+    copy->colorTransform = source->colorTransform;
+    copy->clipActions = source->clipActions;
+}
+
+cClip* cTimelineClip::CreateChild(const std::string& exportName, const std::string& name, int depth) {
+    const Character* sprite = &EmptySprite();
+    uint16_t id = 0;
+    if (!exportName.empty()) {
+        const auto& exports = timeline_.Movie().exports;
+        auto found = exports.find(exportName);
+        if (found == exports.end()) return nullptr;
+        id = found->second;
+        sprite = timeline_.Movie().Find(id);
+    }
+    if (!sprite || sprite->kind != CharacterKind::Sprite) return nullptr;
+    DisplayObject* object = timeline_.PlaceFromScript(depth + kScriptDepthBase, sprite, id, name);
+    return object ? host_.ClipOf(object->timeline.get()) : nullptr;
+}
+
+// Only what scripts placed, or moved to their depths, can go; this object
+// is gone when RemoveAt returns.
+void cTimelineClip::Remove() {
+    if (timeline_.Parent() && timeline_.Depth() >= kScriptDepthBase) timeline_.Parent()->RemoveAt(timeline_.Depth());
 }
 
 void cTimelineClip::CallFrame(int frame) { host_.RunFrameNow(timeline_, frame); }

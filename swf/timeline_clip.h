@@ -42,8 +42,9 @@ public:
     void Stop() override { timeline_.SetPlaying(false); }
     bool FrameLoaded(int frame) override { return frame < timeline_.FrameCount(); }
 
-    void Duplicate(const std::string&, int) override {}
-    void Remove() override {}
+    void Duplicate(const std::string& name, int depth) override;
+    cClip* CreateChild(const std::string& exportName, const std::string& name, int depth) override;
+    void Remove() override;
     void StartDrag(bool, const double*) override {}
     void StopDrag() override {}
 

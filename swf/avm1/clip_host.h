@@ -46,7 +46,11 @@ public:
     virtual void Stop() = 0;
     virtual bool FrameLoaded(int frame) = 0;
 
+    // `depth` as the timeline counts (scripts' depth 0 is 16384).
     virtual void Duplicate(const std::string& name, int depth) = 0;
+    // A new child: an empty clip for an empty `exportName`, else the sprite
+    // exported under it (attachMovie). Null when there is none.
+    virtual cClip* CreateChild(const std::string&, const std::string&, int) { return nullptr; }
     virtual void Remove() = 0;
     virtual void StartDrag(bool lockCenter, const double* bounds) = 0;
     virtual void StopDrag() = 0;

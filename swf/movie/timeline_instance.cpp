@@ -4,6 +4,13 @@
 
 namespace swf {
 
+namespace {
+
+// placedFrame of what scripts placed: no frame's command made it.
+constexpr int kPlacedByScript = -1;
+
+}  // namespace
+
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 DisplayObject::DisplayObject(DisplayObject&&) noexcept = default;
@@ -40,6 +47,7 @@ void cTimelineInstance::GotoFrame(int frame) {
     ObjectMap previous = std::move(objects_);
     objects_.clear();
     for (int f = 0; f < frame; ++f) ApplyFrame(f, &previous);
+    KeepScriptObjects(previous);
     Enter(frame, &previous);
     context_.changed = true;
 }
@@ -49,6 +57,38 @@ void cTimelineInstance::GotoFrame(int frame) {
 void cTimelineInstance::Enter(int frame, ObjectMap* reusable) {
     if (context_.events) context_.events->FrameEntered(*this, frame);
     ApplyFrame(frame, reusable);
+}
+
+void cTimelineInstance::KeepScriptObjects(ObjectMap& previous) {
+    for (auto it = previous.begin(); it != previous.end();) {
+        if (it->second.placedFrame == kPlacedByScript && !objects_.count(it->first)) {
+            objects_[it->first] = std::move(it->second);
+            it = previous.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+DisplayObject* cTimelineInstance::PlaceFromScript(int32_t depth, const Character* sprite, uint16_t id,
+                                                  const std::string& name) {
+    const Timeline* inner = TimelineOf(sprite);
+    if (!inner || nesting_ >= kMaxNesting || context_.timelineInstances >= kMaxTimelineInstances) return nullptr;
+    objects_.erase(depth);
+    DisplayObject& object = objects_[depth];
+    object.characterId = id;
+    object.character = sprite;
+    object.name = name;
+    object.placedFrame = kPlacedByScript;
+    object.placedTick = context_.tick;
+    object.timeline = std::make_unique<cTimelineInstance>(*inner, context_, nesting_ + 1, this, depth);
+    context_.changed = true;
+    return &object;
+}
+
+void cTimelineInstance::RemoveAt(int32_t depth) {
+    objects_.erase(depth);
+    context_.changed = true;
 }
 
 void cTimelineInstance::Step() {

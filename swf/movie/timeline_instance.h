@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 namespace swf {
 
@@ -41,9 +42,16 @@ public:
     const std::map<int32_t, DisplayObject>& Objects() const { return objects_; }
     std::map<int32_t, DisplayObject>& Objects() { return objects_; }
     const Timeline& Definition() const { return timeline_; }
+    // Scripts' own sprites (createEmptyMovieClip, attachMovie,
+    // duplicateMovieClip) replace what is at `depth` and stay when the
+    // timeline goes back. Null when the bounds on sprites refuse it.
+    DisplayObject* PlaceFromScript(int32_t depth, const Character* sprite, uint16_t id, const std::string& name);
+    void RemoveAt(int32_t depth);
     // A script moved, scaled or hid something it shows.
     void MarkChanged() { context_.changed = true; }
     cTimelineInstance* Parent() const { return parent_; }
+    int32_t Depth() const { return depth_; }
+    const cMovie& Movie() const { return context_.movie; }
     // The display-list entry that shows this timeline; null for the root.
     DisplayObject* Holder() const;
 
@@ -52,6 +60,7 @@ private:
 
     void NextFrame();
     void Enter(int frame, ObjectMap* reusable);
+    void KeepScriptObjects(ObjectMap& previous);
     void ApplyFrame(int frame, ObjectMap* reusable);
     void Apply(const DisplayCommand& command, int frame, ObjectMap* reusable);
     void Create(const DisplayCommand& command, int frame, ObjectMap* reusable);

@@ -70,7 +70,55 @@ cValue BytesLoaded(cMachine& vm, const cCall& call) {
     return clip ? clip->GetProperty(ClipProperty::TotalFrames) : cValue();
 }
 
+// The new clip's object, after copying the own properties of `init` to it.
+cValue NewClipResult(cMachine& vm, cClip* made, const cValue& init) {
+    cObject* object = vm.ClipObjectOf(made);
+    if (!object) return {};
+    if (cObject* from = init.Object()) {
+        for (const std::string& name : vm.EnumerableNames(from)) vm.SetMember(object, name, vm.GetMember(from, name));
+    }
+    return object;
+}
+
+int DepthArg(cMachine& vm, const cValue& v) {
+    double n = vm.ToNumber(v);
+    return std::isfinite(n) ? int(std::fmax(-16384, std::fmin(n, 2130690045))) : 0;
+}
+
+cValue CreateEmptyMovieClip(cMachine& vm, const cCall& call) {
+    cClip* clip = vm.ClipOf(call.self);
+    if (!clip || call.Count() < 2) return {};
+    return NewClipResult(vm, clip->CreateChild("", vm.ToString(call.Arg(0)), DepthArg(vm, call.Arg(1))), {});
+}
+
+cValue AttachMovie(cMachine& vm, const cCall& call) {
+    cClip* clip = vm.ClipOf(call.self);
+    if (!clip || call.Count() < 3) return {};
+    std::string id = vm.ToString(call.Arg(0));
+    if (id.empty()) return {};
+    cClip* made = clip->CreateChild(id, vm.ToString(call.Arg(1)), DepthArg(vm, call.Arg(2)));
+    return NewClipResult(vm, made, call.Arg(3));
+}
+
+cValue DuplicateMovieClip(cMachine& vm, const cCall& call) {
+    cClip* clip = vm.ClipOf(call.self);
+    cClip* parent = clip ? clip->Parent() : nullptr;
+    if (!parent || call.Count() < 2) return {};
+    std::string name = vm.ToString(call.Arg(0));
+    clip->Duplicate(name, DepthArg(vm, call.Arg(1)) + 16384);
+    return NewClipResult(vm, parent->Child(name), call.Arg(2));
+}
+
+cValue RemoveMovieClip(cMachine& vm, const cCall& call) {
+    if (cClip* clip = vm.ClipOf(call.self)) clip->Remove();
+    return {};
+}
+
 const cMethodEntry kMethods[] = {
+    {"createEmptyMovieClip", CreateEmptyMovieClip},
+    {"attachMovie", AttachMovie},
+    {"duplicateMovieClip", DuplicateMovieClip},
+    {"removeMovieClip", RemoveMovieClip},
     {"gotoAndPlay", GotoAndPlay},
     {"gotoAndStop", GotoAndStop},
     {"play", Play},

@@ -105,6 +105,24 @@ TEST_F(ScriptingTest, SpritePropertiesAndVariablesByPath) {
     EXPECT_THAT(heard, ElementsAre("10", "20", "50", "10", "200", "kid", "/kid", "by slash"));
 }
 
+TEST_F(ScriptingTest, ScriptsMakeAndRemoveTheirOwnClips) {
+    movie.Sprite(kKidSprite, KidSprite());
+    test::Bytes exported = {1, 0, kKidSprite & 0xFF, kKidSprite >> 8};
+    for (char c : std::string("Kid")) exported.push_back(uint8_t(c));
+    exported.push_back(0);
+    movie.Tag(56, exported);  // ExportAssets
+    cAssembler script;
+    script.Push({5, "made", 2, "_root"}).Op(0x1C).Push({"createEmptyMovieClip"}).Op(0x52).Op(0x17);
+    script.Get("made._name").Trace();
+    script.Push({6, "attached", "Kid", 3, "_root"}).Op(0x1C).Push({"attachMovie"}).Op(0x52).Op(0x45).Trace();
+    script.Push({0, "made"}).Op(0x1C).Push({"removeMovieClip"}).Op(0x52).Op(0x17);
+    script.Get("made").Op(0x44).Trace();  // typeof
+    movie.Tag(kDoAction, Script(script)).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("made", "_level0.attached", "undefined", "kid 1"));
+}
+
 TEST_F(ScriptingTest, HostVariablesExistBeforeTheFirstFrameAndResolvePathsAfter) {
     movie.Sprite(kKidSprite, cSwfWriter().ShowFrame());
     movie.Tag(26, test::PlaceObject2(Placement::New(1, kKidSprite).Named("kid")));
