@@ -81,22 +81,23 @@ void cScriptHost::Tick() {
     }
 }
 
-// Initialize and construct events of new sprites go before everything else
-// queued, even the frame script of the timeline that placed them.
+// Unload events of gone sprites and initialize and construct events of new
+// ones go before everything else queued, even the frame script of the
+// timeline that removed or placed them.
 void cScriptHost::RunQueued() {
     size_t run = 0;
     for (size_t i = 0; i < jobs_.size() && run < kMaxJobsPerRun; ++i, ++run) {
-        run += RunFirstJobs(initializeJobs_) + RunFirstJobs(constructJobs_);
+        run += RunUrgentJobs();
         Job job = jobs_[i];
         Run(job);
     }
-    RunFirstJobs(initializeJobs_);
-    RunFirstJobs(constructJobs_);
-    for (const Job& job : jobs_) {
-        if (job.kind == JobKind::Unload) vm_.Unpin(job.object);
-    }
+    RunUrgentJobs();
     jobs_.clear();
     DeliverCommands();
+}
+
+size_t cScriptHost::RunUrgentJobs() {
+    return RunFirstJobs(unloadJobs_) + RunFirstJobs(initializeJobs_) + RunFirstJobs(constructJobs_);
 }
 
 size_t cScriptHost::RunFirstJobs(std::vector<Job>& queue) {
@@ -104,6 +105,9 @@ size_t cScriptHost::RunFirstJobs(std::vector<Job>& queue) {
     for (; count < queue.size() && count < kMaxJobsPerRun; ++count) {
         Job job = queue[count];
         Run(job);
+    }
+    for (size_t i = count; i < queue.size(); ++i) {
+        if (queue[i].kind == JobKind::Unload) vm_.Unpin(queue[i].object);
     }
     queue.clear();
     return count;
@@ -115,6 +119,7 @@ void cScriptHost::Run(const Job& job) {
             RunBytes(*job.bytes, job.object);
         else
             CallHandler(job.object, "onUnload");
+        vm_.Unpin(job.object);
         return;
     }
     cTimelineClip* clip = ClipOf(job.timeline);
@@ -227,11 +232,11 @@ void cScriptHost::Destroyed(cTimelineInstance& timeline) {
         for (const ClipAction& action : *actions) {
             if (!(action.events & kEventUnload)) continue;
             vm_.Pin(object);
-            jobs_.push_back({JobKind::Unload, nullptr, 0, object, &action.actions});
+            unloadJobs_.push_back({JobKind::Unload, nullptr, 0, object, &action.actions});
         }
     }
     vm_.Pin(object);
-    jobs_.push_back({JobKind::Unload, nullptr, 0, object, nullptr});
+    unloadJobs_.push_back({JobKind::Unload, nullptr, 0, object, nullptr});
     for (std::vector<Job>* queue : {&initializeJobs_, &constructJobs_, &jobs_}) {
         for (Job& job : *queue) {
             if (job.timeline == &timeline) job.timeline = nullptr;

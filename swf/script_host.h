@@ -69,7 +69,8 @@ private:
         const std::vector<uint8_t>* bytes = nullptr;
     };
 
-    // Runs and empties a queue; how many ran.
+    // Run and empty the queues that go first; how many ran.
+    size_t RunUrgentJobs();
     size_t RunFirstJobs(std::vector<Job>& queue);
     void Run(const Job& job);
     void RunFrame(cTimelineClip& clip, int frame);
@@ -88,7 +89,7 @@ private:
     std::unordered_map<cTimelineClip*, uint64_t> creationNumbers_;
     uint64_t nextCreationNumber_ = 0;
     cTimelineClip* root_ = nullptr;
-    std::vector<Job> initializeJobs_, constructJobs_, jobs_;
+    std::vector<Job> unloadJobs_, initializeJobs_, constructJobs_, jobs_;
     std::set<uint16_t> initialisedSprites_;
     std::vector<std::pair<std::string, std::string>> pendingVariables_;
     std::vector<std::pair<std::string, std::string>> commands_;
