@@ -127,7 +127,7 @@ void cScriptHost::Run(const Job& job) {
     if (job.kind == JobKind::Frame)
         RunFrame(*clip, job.frame);
     else if (job.kind == JobKind::Initialize)
-        RunEvent(*clip, kEventInitialize, nullptr);
+        Initialize(*clip);
     else if (job.kind == JobKind::Construct)
         RunEvent(*clip, kEventConstruct, nullptr);
     else if (job.kind == JobKind::Load)
@@ -151,6 +151,12 @@ void cScriptHost::RunFrameNow(cTimelineInstance& timeline, int frame) {
     const std::vector<Frame>& frames = timeline.Definition().frames;
     if (!clip || frame < 0 || frame >= int(frames.size())) return;
     for (const std::vector<uint8_t>& actions : frames[frame].actions) RunBytes(actions, clip->ScriptObject());
+}
+
+// The first a sprite hears of scripts: its placement is complete by now.
+void cScriptHost::Initialize(cTimelineClip& clip) {
+    clip.NameIfUnnamed(unnamedSprites_);
+    RunEvent(clip, kEventInitialize, nullptr);
 }
 
 void cScriptHost::RunEvent(cTimelineClip& clip, uint32_t event, const char* handler) {
@@ -207,7 +213,7 @@ void cScriptHost::Log(const std::string& line) { std::fprintf(stderr, "swf: %s\n
 
 void cScriptHost::Created(cTimelineInstance& timeline) {
     uint64_t number = nextCreationNumber_++;
-    auto clip = std::make_unique<cTimelineClip>(*this, vm_, timeline, "instance" + std::to_string(number));
+    auto clip = std::make_unique<cTimelineClip>(*this, vm_, timeline);
     if (!timeline.Parent()) root_ = clip.get();
     clipsInOrder_[number] = clip.get();
     creationNumbers_[clip.get()] = number;

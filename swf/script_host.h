@@ -74,6 +74,7 @@ private:
     size_t RunFirstJobs(std::vector<Job>& queue);
     void Run(const Job& job);
     void RunFrame(cTimelineClip& clip, int frame);
+    void Initialize(cTimelineClip& clip);
     void RunEvent(cTimelineClip& clip, uint32_t event, const char* handler);
     void RunBytes(const std::vector<uint8_t>& bytes, cObject* target);
     void CallHandler(cObject* target, const char* handler);
@@ -88,6 +89,7 @@ private:
     std::map<uint64_t, cTimelineClip*> clipsInOrder_;  // by creation: enterFrame order
     std::unordered_map<cTimelineClip*, uint64_t> creationNumbers_;
     uint64_t nextCreationNumber_ = 0;
+    uint64_t unnamedSprites_ = 0;
     cTimelineClip* root_ = nullptr;
     std::vector<Job> unloadJobs_, initializeJobs_, constructJobs_, jobs_;
     std::set<uint16_t> initialisedSprites_;

@@ -27,8 +27,8 @@ const SpriteCharacter& EmptySprite() {
 
 }  // namespace
 
-cTimelineClip::cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline, std::string defaultName)
-    : host_(host), vm_(vm), timeline_(timeline), object_(vm.NewClipObject(this)), defaultName_(std::move(defaultName)) {
+cTimelineClip::cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline)
+    : host_(host), vm_(vm), timeline_(timeline), object_(vm.NewClipObject(this)) {
     vm_.Pin(object_);
 }
 
@@ -41,6 +41,12 @@ cTimelineClip::~cTimelineClip() {
 const std::vector<ClipAction>* cTimelineClip::ClipActions() {
     if (DisplayObject* holder = timeline_.Holder()) clipActions_ = holder->clipActions;
     return clipActions_;
+}
+
+void cTimelineClip::NameIfUnnamed(uint64_t& unnamedCount) {
+    DisplayObject* holder = timeline_.Holder();
+    if (!holder || !holder->name.empty() || !defaultName_.empty()) return;
+    defaultName_ = "instance" + std::to_string(++unnamedCount);
 }
 
 cClip* cTimelineClip::Parent() { return host_.ClipOf(timeline_.Parent()); }

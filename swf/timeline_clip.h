@@ -16,8 +16,7 @@ class cScriptHost;
 
 class cTimelineClip : public cClip {
 public:
-    // `defaultName` is its name while its placement gives none ("instance3").
-    cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline, std::string defaultName);
+    cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline);
     ~cTimelineClip() override;
     cTimelineClip(const cTimelineClip&) = delete;
     cTimelineClip& operator=(const cTimelineClip&) = delete;
@@ -26,6 +25,9 @@ public:
     // The clip event handlers of its placement, remembered so that unload
     // still finds them once the entry is gone.
     const std::vector<ClipAction>* ClipActions();
+    // A sprite its placement gave no name gets the next "instanceN",
+    // counted over the movie's unnamed sprites in the order they appear.
+    void NameIfUnnamed(uint64_t& unnamedCount);
 
     cObject* ScriptObject() override { return object_; }
     cClip* Parent() override;
