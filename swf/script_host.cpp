@@ -1,5 +1,6 @@
 #include "swf/script_host.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace swf {
