@@ -33,13 +33,15 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     next->folder = folder;
     next->context = std::make_unique<cPlayContext>(*next->movie);
     next->context->mixer = next->mixer.get();
+    next->onFSCommand = std::move(impl_->onFSCommand);
+    next->onTrace = std::move(impl_->onTrace);
+    next->scripts = std::make_unique<cScriptHost>(next->movie->header.version, next->onTrace, next->onFSCommand);
+    for (const auto& [name, value] : impl_->variables) next->scripts->SetVariable(name, value);
+    next->context->events = next->scripts.get();
     next->root = std::make_unique<cTimelineInstance>(next->movie->timeline, *next->context, 0);
     next->root->SetLooping(impl_->loop);
     next->loop = impl_->loop;
     next->scale = impl_->scale;
-    next->onFSCommand = std::move(impl_->onFSCommand);
-    next->onTrace = std::move(impl_->onTrace);
-    next->variables = std::move(impl_->variables);
     impl_ = std::move(next);
 }
 
@@ -59,9 +61,12 @@ std::vector<std::string> cPlayer::Unsupported() const {
 void cPlayer::SetOnFSCommand(FSCommandHandler handler) { impl_->onFSCommand = std::move(handler); }
 void cPlayer::SetOnTrace(TraceHandler handler) { impl_->onTrace = std::move(handler); }
 
-// Kept for the script machine, which gives them to the movie's root.
+// Before a movie is loaded they wait for its root.
 void cPlayer::SetVariable(const std::string& name, const std::string& value) {
-    impl_->variables.emplace_back(name, value);
+    if (impl_->scripts)
+        impl_->scripts->SetVariable(name, value);
+    else
+        impl_->variables.emplace_back(name, value);
 }
 
 void cPlayer::SetLoop(bool loop) {
@@ -105,13 +110,15 @@ void cPlayer::MoveSoundOn(double milliseconds) {
 
 bool cPlayer::Advance(double milliseconds) {
     if (!impl_->root) return false;
+    impl_->scripts->Start();
     if (std::isfinite(milliseconds) && milliseconds > 0) impl_->pendingMs += milliseconds;
     double frameMs = 1000.0 / FrameRate();
     while (impl_->pendingMs >= frameMs) {
         impl_->pendingMs -= frameMs;
         MoveSoundOn(frameMs);
         ++impl_->context->tick;
-        impl_->root->Tick();
+        impl_->scripts->Tick();
+        impl_->scripts->RunQueued();
     }
     return impl_->context->changed;
 }

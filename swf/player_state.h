@@ -8,6 +8,7 @@
 #include "swf/movie/timeline_instance.h"
 #include "swf/player.h"
 #include "swf/render/renderer.h"
+#include "swf/script_host.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ struct cPlayer::Impl {
     uint64_t audioFrames = 0;
     std::unique_ptr<cMovie> movie;
     std::unique_ptr<cPlayContext> context;
+    // Between the context and the root: it hears the root's end.
+    std::unique_ptr<cScriptHost> scripts;
     std::unique_ptr<cTimelineInstance> root;
     std::string folder;
 

@@ -26,6 +26,7 @@ struct DisplayObject {
     ColorTransform colorTransform;
     uint16_t ratio = 0;
     std::string name;
+    bool visible = true;     // scripts hide objects with _visible
     uint16_t clipDepth = 0;  // non-zero: a mask over the depths up to it
     const std::vector<ClipAction>* clipActions = nullptr;
     int placedFrame = 0;     // the frame whose command created it

@@ -38,6 +38,8 @@ public:
 private:
     void AddObject(const DisplayObject& object, const Matrix& parent, const ColorTransform& parentColor,
                    bool inMask) {
+        // A hidden mask still masks.
+        if (!object.visible && !inMask) return;
         Matrix matrix = parent * object.matrix;
         ColorTransform color = parentColor * object.colorTransform;
         if (object.timeline) {

@@ -12,6 +12,21 @@ namespace swf {
 // places sprites of sprites many times over can make the player hold.
 constexpr int kMaxTimelineInstances = 20000;
 
+class cTimelineInstance;
+
+// What the script side hears from the timelines. Scripts never run inside
+// these calls: the listener queues them and runs them once the display list
+// is settled.
+class cTimelineEvents {
+public:
+    virtual ~cTimelineEvents() = default;
+    // Before the instance shows its first frame.
+    virtual void Created(cTimelineInstance& timeline) = 0;
+    // A playhead move to `frame` (0-based), before its commands are replayed.
+    virtual void FrameEntered(cTimelineInstance& timeline, int frame) = 0;
+    virtual void Destroyed(cTimelineInstance& timeline) = 0;
+};
+
 struct cPlayContext {
     explicit cPlayContext(const cMovie& m) : movie(m) {}
 
@@ -21,6 +36,7 @@ struct cPlayContext {
     int timelineInstances = 0;
     bool instancesRefused = false;  // the bound above was met
     cMixer* mixer = nullptr;        // where the movie's sounds play; none: silent
+    cTimelineEvents* events = nullptr;
 };
 
 }  // namespace swf

@@ -5,43 +5,64 @@
 
 namespace swf {
 
+namespace {
+
+// placedFrame of what scripts placed: no frame's command made it.
+constexpr int kPlacedByScript = -1;
+
+}  // namespace
+
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 DisplayObject::DisplayObject(DisplayObject&&) noexcept = default;
 DisplayObject& DisplayObject::operator=(DisplayObject&&) noexcept = default;
 
-cTimelineInstance::cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting)
-    : timeline_(timeline), context_(context), nesting_(nesting) {
+cTimelineInstance::cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting,
+                                     cTimelineInstance* parent, int32_t depth)
+    : timeline_(timeline), context_(context), nesting_(nesting), parent_(parent), depth_(depth) {
     ++context_.timelineInstances;
+    if (context_.events) context_.events->Created(*this);
     ApplyFrame(0, nullptr);
-    EnterFrame(false);
+    PlayFrameSounds(false);
 }
 
-// A timeline that leaves the stage takes its stream sound with it.
+// Sprites inside go first: unload runs from the innermost out. A timeline
+// that leaves the stage takes its stream sound with it.
 cTimelineInstance::~cTimelineInstance() {
+    objects_.clear();
+    if (context_.events) context_.events->Destroyed(*this);
     --context_.timelineInstances;
     if (stream_ && context_.mixer) context_.mixer->Stop(stream_);
+}
+
+DisplayObject* cTimelineInstance::Holder() const {
+    if (!parent_) return nullptr;
+    auto at = parent_->objects_.find(depth_);
+    return at != parent_->objects_.end() && at->second.timeline.get() == this ? &at->second : nullptr;
 }
 
 void cTimelineInstance::GotoFrame(int frame) {
     if (frame < 0 || frame >= FrameCount() || frame == current_) return;
     if (frame > current_) {
         const bool jumped = frame > current_ + 1;
-        for (int f = current_ + 1; f <= frame; ++f) ApplyFrame(f, nullptr);
-        EnterFrame(jumped);
+        for (int f = current_ + 1; f < frame; ++f) ApplyFrame(f, nullptr);
+        Enter(frame, nullptr);
+        PlayFrameSounds(jumped);
         return;
     }
     ObjectMap previous = std::move(objects_);
     objects_.clear();
-    for (int f = 0; f <= frame; ++f) ApplyFrame(f, &previous);
+    for (int f = 0; f < frame; ++f) ApplyFrame(f, &previous);
+    KeepScriptObjects(previous);
+    Enter(frame, &previous);
     context_.changed = true;
-    EnterFrame(true);
+    PlayFrameSounds(true);
 }
 
 // Sounds play as the playhead enters a frame, never for the frames a jump
 // passes over or replays. After a jump the stream starts again from the
 // frame's own block.
-void cTimelineInstance::EnterFrame(bool jumped) {
+void cTimelineInstance::PlayFrameSounds(bool jumped) {
     if (!context_.mixer) return;
     const Frame& frame = timeline_.frames[size_t(current_)];
     StartFrameSounds(frame, context_);
@@ -52,8 +73,51 @@ void cTimelineInstance::EnterFrame(bool jumped) {
     stream_ = FeedStream(timeline_, frame, stream_, context_);
 }
 
-void cTimelineInstance::Tick() {
+// Sprites placed by the frames passed over are made before the target
+// frame's scripts are raised; those the target frame places, after.
+void cTimelineInstance::Enter(int frame, ObjectMap* reusable) {
+    if (context_.events) context_.events->FrameEntered(*this, frame);
+    ApplyFrame(frame, reusable);
+}
+
+void cTimelineInstance::KeepScriptObjects(ObjectMap& previous) {
+    for (auto it = previous.begin(); it != previous.end();) {
+        if (it->second.placedFrame == kPlacedByScript && !objects_.count(it->first)) {
+            objects_[it->first] = std::move(it->second);
+            it = previous.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+DisplayObject* cTimelineInstance::PlaceFromScript(int32_t depth, const Character* sprite, uint16_t id,
+                                                  const std::string& name) {
+    const Timeline* inner = TimelineOf(sprite);
+    if (!inner || nesting_ >= kMaxNesting || context_.timelineInstances >= kMaxTimelineInstances) return nullptr;
+    objects_.erase(depth);
+    DisplayObject& object = objects_[depth];
+    object.characterId = id;
+    object.character = sprite;
+    object.name = name;
+    object.placedFrame = kPlacedByScript;
+    object.placedTick = context_.tick;
+    object.timeline = std::make_unique<cTimelineInstance>(*inner, context_, nesting_ + 1, this, depth);
+    context_.changed = true;
+    return &object;
+}
+
+void cTimelineInstance::RemoveAt(int32_t depth) {
+    objects_.erase(depth);
+    context_.changed = true;
+}
+
+void cTimelineInstance::Step() {
     if (playing_) NextFrame();
+}
+
+void cTimelineInstance::Tick() {
+    Step();
     for (auto& [depth, object] : objects_) {
         if (object.timeline && object.placedTick != context_.tick) object.timeline->Tick();
     }
@@ -88,7 +152,9 @@ void cTimelineInstance::Apply(const DisplayCommand& command, int frame, ObjectMa
         return;
     }
     DisplayObject& object = at->second;
-    if (command.character && *command.character != object.characterId) SetCharacter(object, *command.character);
+    if (command.character && *command.character != object.characterId) {
+        SetCharacter(object, *command.character, command.depth);
+    }
     SetFields(command, object);
 }
 
@@ -106,12 +172,12 @@ void cTimelineInstance::Create(const DisplayCommand& command, int frame, ObjectM
     }
     DisplayObject object;
     object.placedFrame = frame;
-    SetCharacter(object, *command.character);
+    SetCharacter(object, *command.character, command.depth);
     SetFields(command, object);
     objects_[command.depth] = std::move(object);
 }
 
-void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id) {
+void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id, int32_t depth) {
     object.characterId = id;
     object.character = context_.movie.Find(id);
     object.placedTick = context_.tick;
@@ -124,7 +190,7 @@ void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id) {
         context_.instancesRefused = true;
         return;
     }
-    object.timeline = std::make_unique<cTimelineInstance>(*inner, context_, nesting_ + 1);
+    object.timeline = std::make_unique<cTimelineInstance>(*inner, context_, nesting_ + 1, this, depth);
 }
 
 // A kept object takes its placement from the commands again, as new.

@@ -9,13 +9,16 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 namespace swf {
 
 class cTimelineInstance {
 public:
-    // Shows frame 1 at once. `nesting` counts the timelines around it.
-    cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting);
+    // Shows frame 1 at once. `nesting` counts the timelines around it;
+    // `parent` and `depth` say where it is shown (none for the root).
+    cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting,
+                      cTimelineInstance* parent = nullptr, int32_t depth = 0);
     ~cTimelineInstance();
     cTimelineInstance(const cTimelineInstance&) = delete;
     cTimelineInstance& operator=(const cTimelineInstance&) = delete;
@@ -30,27 +33,47 @@ public:
     // Going back rebuilds the list from frame 1; objects placed by the same
     // command as before are kept with their state.
     void GotoFrame(int frame);
+    // One frame of time for this timeline alone: it moves on if it plays.
+    void Step();
     // One frame of time: this timeline moves on if it plays, then every
     // sprite in it that was not created during this same tick.
     void Tick();
 
     const std::map<int32_t, DisplayObject>& Objects() const { return objects_; }
+    std::map<int32_t, DisplayObject>& Objects() { return objects_; }
+    const Timeline& Definition() const { return timeline_; }
+    // Scripts' own sprites (createEmptyMovieClip, attachMovie,
+    // duplicateMovieClip) replace what is at `depth` and stay when the
+    // timeline goes back. Null when the bounds on sprites refuse it.
+    DisplayObject* PlaceFromScript(int32_t depth, const Character* sprite, uint16_t id, const std::string& name);
+    void RemoveAt(int32_t depth);
+    // A script moved, scaled or hid something it shows.
+    void MarkChanged() { context_.changed = true; }
+    cTimelineInstance* Parent() const { return parent_; }
+    int32_t Depth() const { return depth_; }
+    const cMovie& Movie() const { return context_.movie; }
+    // The display-list entry that shows this timeline; null for the root.
+    DisplayObject* Holder() const;
 
 private:
     using ObjectMap = std::map<int32_t, DisplayObject>;
 
     void NextFrame();
-    void EnterFrame(bool jumped);
+    void Enter(int frame, ObjectMap* reusable);
+    void KeepScriptObjects(ObjectMap& previous);
+    void PlayFrameSounds(bool jumped);
     void ApplyFrame(int frame, ObjectMap* reusable);
     void Apply(const DisplayCommand& command, int frame, ObjectMap* reusable);
     void Create(const DisplayCommand& command, int frame, ObjectMap* reusable);
-    void SetCharacter(DisplayObject& object, uint16_t id);
+    void SetCharacter(DisplayObject& object, uint16_t id, int32_t depth);
     static void ResetFields(DisplayObject& object);
     static void SetFields(const DisplayCommand& command, DisplayObject& object);
 
     const Timeline& timeline_;
     cPlayContext& context_;
     int nesting_;
+    cTimelineInstance* parent_;
+    int32_t depth_;
     int current_ = 0;
     bool playing_ = true;
     bool looping_ = true;

@@ -153,16 +153,19 @@ Placement& Placement::At(const Matrix& m) { matrix = m; return *this; }
 Placement& Placement::Color(const ColorTransform& t) { colorTransform = t; return *this; }
 Placement& Placement::Ratio(uint16_t r) { ratio = r; return *this; }
 Placement& Placement::ClipDepth(uint16_t d) { clipDepth = d; return *this; }
+Placement& Placement::Named(std::string instanceName) { name = std::move(instanceName); return *this; }
 
 Bytes PlaceObject2(const Placement& p) {
     uint8_t flags = (p.move ? 0x01 : 0) | (p.character ? 0x02 : 0) | (p.matrix ? 0x04 : 0) |
-                    (p.colorTransform ? 0x08 : 0) | (p.ratio ? 0x10 : 0) | (p.clipDepth ? 0x40 : 0);
+                    (p.colorTransform ? 0x08 : 0) | (p.ratio ? 0x10 : 0) | (p.name ? 0x20 : 0) |
+                    (p.clipDepth ? 0x40 : 0);
     cBitWriter w;
     w.U8(flags).U16(p.depth);
     if (p.character) w.U16(*p.character);
     if (p.matrix) w.Append(MatrixRecord(*p.matrix));
     if (p.colorTransform) w.Append(ColorTransformRecord(*p.colorTransform, true));
     if (p.ratio) w.U16(*p.ratio);
+    if (p.name) w.CString(*p.name);
     if (p.clipDepth) w.U16(*p.clipDepth);
     return w.Data();
 }

@@ -53,6 +53,7 @@ struct Placement {
     Placement& Color(const ColorTransform& t);
     Placement& Ratio(uint16_t r);
     Placement& ClipDepth(uint16_t d);
+    Placement& Named(std::string instanceName);
 
     uint16_t depth = 1;
     bool move = false;
@@ -61,6 +62,7 @@ struct Placement {
     std::optional<ColorTransform> colorTransform;
     std::optional<uint16_t> ratio;
     std::optional<uint16_t> clipDepth;
+    std::optional<std::string> name;
 };
 Bytes PlaceObject2(const Placement& p);
 Bytes RemoveObject2(uint16_t depth);

@@ -1,0 +1,170 @@
+// The global functions: escape and unescape, parseInt and parseFloat,
+// isNaN, isFinite, getTimer and ASSetPropFlags.
+#include "swf/avm1/classes/builtins.h"
+#include "swf/avm1/conversions.h"
+#include "swf/avm1/machine.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+
+namespace swf {
+
+namespace {
+
+bool IsAlphanumeric(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Every byte but letters and digits becomes %XX.
+cValue Escape(cMachine& vm, const cCall& call) {
+    std::string out;
+    for (unsigned char c : vm.ToString(call.Arg(0))) {
+        if (IsAlphanumeric(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += "0123456789ABCDEF"[c >> 4];
+            out += "0123456789ABCDEF"[c & 15];
+        }
+    }
+    return out;
+}
+
+cValue Unescape(cMachine& vm, const cCall& call) {
+    std::string in = vm.ToString(call.Arg(0)), out;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == '%' && i + 2 < in.size() && HexDigit(in[i + 1]) >= 0 && HexDigit(in[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(in[i + 1]) * 16 + HexDigit(in[i + 2]));
+            i += 2;
+        } else {
+            out += in[i];
+        }
+    }
+    return out;
+}
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return (c | 0x20) - 'a' + 10;
+    return 99;
+}
+
+// The format's player: an explicit radix must be 2 to 36; "0x" at the
+// very start means hexadecimal; a leading zero means octal only when the
+// text starts right there and holds nothing but octal digits.
+cValue ParseInt(cMachine& vm, const cCall& call) {
+    if (call.Count() == 0) return {};
+    std::string s = vm.ToString(call.Arg(0));
+    int radix = 0;
+    if (call.Count() > 1) {
+        radix = vm.ToInt32(call.Arg(1));
+        if (radix < 2 || radix > 36) return NAN;
+    }
+    size_t i = 0;
+    bool hexPrefix = s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    if (hexPrefix && (radix == 0 || radix == 16 || radix == 36)) {
+        if (radix == 0) radix = 16;
+        i = 2;
+    } else if (radix == 0) {
+        size_t digits = s[0] == '-' || s[0] == '+' ? 1 : 0;
+        bool octal = s.size() > digits + 1 && s[digits] == '0' &&
+                     s.find_first_not_of("01234567", digits) == std::string::npos;
+        radix = octal ? 8 : 10;
+    }
+    while (i < s.size() && IsSpace(s[i])) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    double value = 0;
+    bool any = false;
+    for (; i < s.size() && DigitValue(s[i]) < radix; ++i) {
+        value = value * radix + DigitValue(s[i]);
+        any = true;
+    }
+    if (!any) return NAN;
+    return negative ? -value : value;
+}
+
+cValue ParseFloat(cMachine& vm, const cCall& call) {
+    std::string s = vm.ToString(call.Arg(0));
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    size_t start = i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return NAN;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t e = i + 1;
+        if (e < s.size() && (s[e] == '-' || s[e] == '+')) ++e;
+        if (e < s.size() && std::isdigit(static_cast<unsigned char>(s[e]))) {
+            while (e < s.size() && std::isdigit(static_cast<unsigned char>(s[e]))) ++e;
+            i = e;
+        }
+    }
+    return std::strtod(s.substr(start, i - start).c_str(), nullptr);
+}
+
+cValue IsNaN(cMachine& vm, const cCall& call) { return std::isnan(vm.ToNumber(call.Arg(0))); }
+cValue IsFinite(cMachine& vm, const cCall& call) { return std::isfinite(vm.ToNumber(call.Arg(0))); }
+cValue GetTimer(cMachine& vm, const cCall&) { return std::floor(vm.Host().Timer()); }
+
+// ASSetPropFlags(object, names, set, clear): names is null for all, a list
+// "a,b", or an array of names.
+cValue SetPropFlags(cMachine& vm, const cCall& call) {
+    cObject* o = call.Arg(0).Object();
+    if (!o) return {};
+    uint32_t set = static_cast<uint32_t>(vm.ToInt32(call.Arg(2)));
+    uint32_t clear = static_cast<uint32_t>(vm.ToInt32(call.Arg(3)));
+    auto change = [&](cProperty& p) { p.flags = (p.flags & ~clear) | set; };
+    if (call.Arg(1).IsNull()) {
+        for (auto& [key, p] : o->Properties()) change(p);
+        return {};
+    }
+    std::vector<std::string> names;
+    if (cObject* list = call.Arg(1).Object(); list && list->IsArray()) {
+        for (const cValue& v : list->Elements()) names.push_back(vm.ToString(v));
+    } else {
+        std::string text = vm.ToString(call.Arg(1));
+        size_t start = 0, comma;
+        while ((comma = text.find(',', start)) != std::string::npos) {
+            names.push_back(text.substr(start, comma - start));
+            start = comma + 1;
+        }
+        names.push_back(text.substr(start));
+    }
+    for (const std::string& name : names) {
+        if (cProperty* p = o->FindOwn(vm.Key(name))) change(*p);
+    }
+    return {};
+}
+
+const cMethodEntry kFunctions[] = {
+    {"escape", Escape},        {"unescape", Unescape}, {"parseInt", ParseInt},
+    {"parseFloat", ParseFloat}, {"isNaN", IsNaN},       {"isFinite", IsFinite},
+    {"getTimer", GetTimer},    {"ASSetPropFlags", SetPropFlags},
+};
+
+}  // namespace
+
+void InstallGlobalFunctions(cMachine& vm) {
+    vm.DefineMethods(vm.Global(), kFunctions, std::size(kFunctions));
+    vm.DefineHidden(vm.Global(), "NaN", NAN);
+    vm.DefineHidden(vm.Global(), "Infinity", INFINITY);
+}
+
+}  // namespace swf

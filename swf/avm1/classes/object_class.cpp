@@ -1,0 +1,98 @@
+// Object: the root class, with the property tools (hasOwnProperty,
+// addProperty, watch) that Flash movies use for getters and bindings.
+#include "swf/avm1/classes/builtins.h"
+#include "swf/avm1/machine.h"
+
+#include <iterator>
+
+namespace swf {
+
+namespace {
+
+cValue Construct(cMachine& vm, const cCall& call) {
+    if (cObject* given = call.Arg(0).Object()) return given;
+    if (call.constructing) return call.self;
+    cObject* wrapped = vm.ToObject(call.Arg(0));
+    return wrapped ? wrapped : vm.NewObject();
+}
+
+cValue ToString(cMachine&, const cCall& call) {
+    cObject* o = call.self.Object();
+    return o && o->IsFunction() ? "[type Function]" : "[object Object]";
+}
+
+cValue ValueOf(cMachine&, const cCall& call) { return call.self; }
+
+cValue HasOwnProperty(cMachine& vm, const cCall& call) {
+    cObject* o = call.self.Object();
+    if (!o) return false;
+    std::string name = vm.ToString(call.Arg(0));
+    return o->FindOwn(vm.Key(name)) != nullptr || (o->IsArray() && vm.HasMember(o, name) && !o->Proto());
+}
+
+cValue IsPropertyEnumerable(cMachine& vm, const cCall& call) {
+    cObject* o = call.self.Object();
+    cProperty* p = o ? o->FindOwn(vm.Key(vm.ToString(call.Arg(0)))) : nullptr;
+    return p && !(p->flags & propDontEnum);
+}
+
+cValue IsPrototypeOf(cMachine&, const cCall& call) {
+    cObject* self = call.self.Object();
+    cObject* o = call.Arg(0).Object();
+    int depth = 0;
+    for (cObject* p = o ? o->Proto() : nullptr; p && depth < 256; p = p->Proto(), ++depth) {
+        if (p == self) return true;
+    }
+    return false;
+}
+
+// addProperty(name, getter, setter): false when the name is empty or the
+// getter is no function; a missing setter makes the property read-only.
+cValue AddProperty(cMachine& vm, const cCall& call) {
+    cObject* o = call.self.Object();
+    std::string name = vm.ToString(call.Arg(0));
+    cObject* getter = call.Arg(1).Object();
+    cObject* setter = call.Arg(2).Object();
+    if (!o || name.empty() || !getter || !getter->IsFunction()) return false;
+    if (setter && !setter->IsFunction()) return false;
+    cProperty& p = o->Define(vm.Key(name), name, cValue());
+    p.getter = getter;
+    p.setter = setter;
+    return true;
+}
+
+cValue Watch(cMachine& vm, const cCall& call) {
+    cObject* o = call.self.Object();
+    cObject* callback = call.Arg(1).Object();
+    if (!o || !callback || !callback->IsFunction()) return false;
+    o->Watches()[vm.Key(vm.ToString(call.Arg(0)))] = cWatch{callback, call.Arg(2)};
+    return true;
+}
+
+cValue Unwatch(cMachine& vm, const cCall& call) {
+    cObject* o = call.self.Object();
+    return o && o->Watches().erase(vm.Key(vm.ToString(call.Arg(0)))) > 0;
+}
+
+const cMethodEntry kMethods[] = {
+    {"toString", ToString},
+    {"toLocaleString", ToString},
+    {"valueOf", ValueOf},
+    {"hasOwnProperty", HasOwnProperty},
+    {"isPropertyEnumerable", IsPropertyEnumerable},
+    {"isPrototypeOf", IsPrototypeOf},
+    {"addProperty", AddProperty},
+    {"watch", Watch},
+    {"unwatch", Unwatch},
+};
+
+}  // namespace
+
+void InstallObject(cMachine& vm) {
+    cObject* ctor = vm.NewNativeFunction(Construct);
+    vm.MakeClass(ctor, vm.Prototypes().object);
+    vm.DefineMethods(vm.Prototypes().object, kMethods, std::size(kMethods));
+    vm.DefineHidden(vm.Global(), "Object", ctor);
+}
+
+}  // namespace swf

@@ -1,0 +1,76 @@
+// The machine's face toward the display list. The timeline implements cClip
+// for every sprite it shows and cClipHost once for the player; nothing else
+// in the machine knows how clips are drawn or stored.
+#pragma once
+
+#include "swf/avm1/value.h"
+
+#include <string>
+
+namespace swf {
+
+// Display properties in the numbering of GetProperty and SetProperty.
+enum class ClipProperty {
+    X, Y, XScale, YScale, CurrentFrame, TotalFrames, Alpha, Visible, Width, Height, Rotation,
+    Target, FramesLoaded, Name, DropTarget, Url, HighQuality, FocusRect, SoundBufTime, Quality,
+    XMouse, YMouse,
+};
+constexpr int kClipPropertyCount = 22;
+
+// "_x" gives ClipProperty::X; -1 for a name that is no display property.
+int ClipPropertyIndex(const std::string& name);
+
+class cClip {
+public:
+    virtual ~cClip() = default;
+
+    // The object holding the clip's variables, made by cMachine::NewClipObject.
+    virtual cObject* ScriptObject() = 0;
+    virtual cClip* Parent() = 0;
+    // An instance name below this clip; case-insensitive before version 7.
+    virtual cClip* Child(const std::string& name) = 0;
+    // Roots answer "_level0", "_level1", ...
+    virtual std::string Name() = 0;
+
+    virtual cValue GetProperty(ClipProperty property) = 0;
+    // The machine passes both readings of the script's value.
+    virtual void SetProperty(ClipProperty property, double number, const std::string& text) = 0;
+
+    // Frames count from 0.
+    virtual void GotoFrame(int frame, bool play) = 0;
+    // -1 when no frame has the label.
+    virtual int FrameOfLabel(const std::string& label) = 0;
+    // Runs a frame's scripts without going there (the Call action).
+    virtual void CallFrame(int frame) = 0;
+    virtual void Play() = 0;
+    virtual void Stop() = 0;
+    virtual bool FrameLoaded(int frame) = 0;
+
+    // `depth` as the timeline counts (scripts' depth 0 is 16384).
+    virtual void Duplicate(const std::string& name, int depth) = 0;
+    // A new child: an empty clip for an empty `exportName`, else the sprite
+    // exported under it (attachMovie). Null when there is none.
+    virtual cClip* CreateChild(const std::string&, const std::string&, int) { return nullptr; }
+    virtual void Remove() = 0;
+    virtual void StartDrag(bool lockCenter, const double* bounds) = 0;
+    virtual void StopDrag() = 0;
+};
+
+class cClipHost {
+public:
+    virtual ~cClipHost() = default;
+
+    // _level0 is the movie's root; null where no movie is loaded.
+    virtual cClip* Level(int) { return nullptr; }
+    // getURL, loadMovie, loadVariables and fscommand; method 0 none, 1 GET, 2 POST.
+    virtual void GetUrl(const std::string&, const std::string&, int) {}
+    // Milliseconds since the movie started.
+    virtual double Timer() { return 0; }
+    virtual void Trace(const std::string&) {}
+    // A problem worth a line in the player's log (runaway scripts, limits).
+    virtual void Log(const std::string&) {}
+    virtual void ToggleQuality() {}
+    virtual void StopSounds() {}
+};
+
+}  // namespace swf

@@ -1,0 +1,628 @@
+#include "swf/avm1/machine.h"
+
+#include "swf/avm1/conversions.h"
+#include "swf/avm1/interpreter.h"
+#include "swf/avm1/text.h"
+
+#include <cmath>
+#include <unordered_set>
+
+namespace swf {
+
+namespace {
+
+bool IsArrayIndex(const std::string& name, size_t& index) {
+    if (name.empty() || name.size() > 10) return false;
+    size_t n = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + static_cast<size_t>(c - '0');
+    }
+    if (name.size() > 1 && name[0] == '0') return false;
+    index = n;
+    return true;
+}
+
+bool HasArrayInChain(cObject* proto) {
+    for (int depth = 0; proto && depth < 256; proto = proto->Proto(), ++depth) {
+        if (proto->IsArray()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+cMachine::cMachine(int swfVersion, cClipHost* host)
+    : version_(swfVersion), host_(host ? host : &defaultHost_) {
+    protos_.object = heap_.Make(ObjectKind::Plain, nullptr);
+    protos_.function = heap_.Make(ObjectKind::Function, protos_.object);
+    global_ = NewObject();
+    InstallBuiltins(*this);
+}
+
+cMachine::~cMachine() = default;
+
+std::string cMachine::Key(const std::string& name) const {
+    if (version_ >= 7) return name;
+    std::string key = name;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
+cObject* cMachine::NewObject(cObject* proto) {
+    return heap_.Make(HasArrayInChain(proto) ? ObjectKind::Array : ObjectKind::Plain, proto);
+}
+
+cObject* cMachine::NewArray(std::vector<cValue> elements) {
+    cObject* a = heap_.Make(ObjectKind::Array, protos_.array);
+    a->Elements() = std::move(elements);
+    return a;
+}
+
+cObject* cMachine::NewNativeFunction(NativeFunction fn) {
+    cObject* f = heap_.Make(ObjectKind::Function, protos_.function);
+    f->SetNative(fn);
+    return f;
+}
+
+cObject* cMachine::NewScriptFunction(std::shared_ptr<const cFunctionCode> code) {
+    cObject* f = heap_.Make(ObjectKind::Function, protos_.function);
+    f->SetCode(std::move(code));
+    // Every script function can be a class: it gets its own prototype.
+    MakeClass(f, NewObject());
+    return f;
+}
+
+cObject* cMachine::NewSuper(cObject* self, cObject* home) {
+    cObject* o = heap_.Make(ObjectKind::Super, nullptr);
+    o->SetSuper(self, home);
+    return o;
+}
+
+cObject* cMachine::NewClipObject(cClip* clip) {
+    cObject* o = heap_.Make(ObjectKind::Clip, protos_.movieClip ? protos_.movieClip : protos_.object);
+    o->SetClip(clip);
+    return o;
+}
+
+void cMachine::Pin(cObject* o) { ++pins_[o]; }
+
+void cMachine::Unpin(cObject* o) {
+    auto found = pins_.find(o);
+    if (found != pins_.end() && --found->second == 0) pins_.erase(found);
+}
+
+cObject* cMachine::MakeClass(cObject* fn, cObject* prototype) {
+    DefineHidden(fn, "prototype", prototype);
+    DefineHidden(prototype, "constructor", fn);
+    return prototype;
+}
+
+void cMachine::DefineMethods(cObject* target, const cMethodEntry* table, size_t count) {
+    for (size_t i = 0; i < count; ++i) DefineHidden(target, table[i].name, NewNativeFunction(table[i].fn));
+}
+
+void cMachine::DefineHidden(cObject* target, const std::string& name, cValue value) {
+    target->Define(Key(name), name, std::move(value), propDontEnum).flags |= propDontEnum;
+}
+
+// ---- members
+
+cValue cMachine::GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key) {
+    cProperty* p = o->Find(key);
+    if (!p) return {};
+    if (p->getter) return Call(p->getter, self, {});
+    return p->value;
+}
+
+cValue cMachine::GetClipMember(cObject* o, const std::string& key, const std::string& name, bool& found) {
+    found = true;
+    if (cProperty* p = o->FindOwn(key)) return p->getter ? Call(p->getter, o, {}) : p->value;
+    cClip* clip = o->Clip();
+    if (clip) {
+        if (cClip* child = clip->Child(name)) return ClipObjectOf(child);
+        int index = ClipPropertyIndex(name);
+        if (index >= 0) return clip->GetProperty(static_cast<ClipProperty>(index));
+    }
+    found = false;
+    return {};
+}
+
+cValue cMachine::GetMember(const cValue& target, const std::string& name) {
+    switch (target.Type()) {
+    case ValueType::Undefined:
+    case ValueType::Null:
+        return {};
+    case ValueType::String:
+        if (name == "length") return static_cast<double>(Utf8Length(target.String()));
+        return GetOwnOrInherited(protos_.string, target, Key(name));
+    case ValueType::Number:
+        return GetOwnOrInherited(protos_.number, target, Key(name));
+    case ValueType::Boolean:
+        return GetOwnOrInherited(protos_.boolean, target, Key(name));
+    case ValueType::Object:
+        break;
+    }
+    cObject* o = target.Object();
+    std::string key = Key(name);
+    if (key == "__proto__") return o->Proto();
+    switch (o->Kind()) {
+    case ObjectKind::Array: {
+        size_t index;
+        if (IsArrayIndex(name, index)) return index < o->Elements().size() ? o->Elements()[index] : cValue();
+        if (key == "length") return static_cast<double>(o->Elements().size());
+        break;
+    }
+    case ObjectKind::Super: {
+        cObject* base = o->SuperHome() ? o->SuperHome()->Proto() : nullptr;
+        return base ? GetOwnOrInherited(base, o->SuperThis(), key) : cValue();
+    }
+    case ObjectKind::Clip: {
+        bool found;
+        cValue v = GetClipMember(o, key, name, found);
+        if (found) return v;
+        break;
+    }
+    default:
+        break;
+    }
+    return GetOwnOrInherited(o, o, key);
+}
+
+bool cMachine::SetArrayMember(cObject* o, const std::string& name, const cValue& value) {
+    std::vector<cValue>& elements = o->Elements();
+    size_t index;
+    if (IsArrayIndex(name, index) && index < kMaxArrayLength) {
+        if (index >= elements.size()) elements.resize(index + 1);
+        elements[index] = value;
+        return true;
+    }
+    if (Key(name) == "length") {
+        double n = ToNumber(value);
+        if (n >= 0 && n < kMaxArrayLength) elements.resize(static_cast<size_t>(n));
+        return true;
+    }
+    return false;
+}
+
+void cMachine::EndWatch(cObject* o, const std::string& key) {
+    auto watch = o->Watches().find(key);
+    if (watch != o->Watches().end()) watch->second.running = false;
+}
+
+void cMachine::SetMember(const cValue& target, const std::string& name, const cValue& value) {
+    cObject* o = target.Object();
+    if (!o) return;
+    if (o->Kind() == ObjectKind::Super) o = o->SuperThis();
+    if (!o) return;
+    std::string key = Key(name);
+    if (key == "__proto__") {
+        o->SetProto(value.Object());
+        return;
+    }
+    cValue stored = value;
+    auto watch = o->Watches().find(key);
+    if (watch != o->Watches().end() && !watch->second.running) {
+        cWatch w = watch->second;
+        watch->second.running = true;
+        cValue old = GetMember(o, name);
+        try {
+            stored = Call(w.callback, o, {cValue(name), old, value, w.userData});
+        } catch (...) {
+            EndWatch(o, key);
+            throw;
+        }
+        // The callback may have called unwatch, so look the watch up again.
+        EndWatch(o, key);
+    }
+    if (o->IsArray() && SetArrayMember(o, name, stored)) return;
+    if (o->Kind() == ObjectKind::Clip && o->Clip() && !o->FindOwn(key)) {
+        int index = ClipPropertyIndex(name);
+        if (index >= 0) {
+            o->Clip()->SetProperty(static_cast<ClipProperty>(index), ToNumber(stored), ToString(stored));
+            return;
+        }
+    }
+    if (cProperty* p = o->Find(key)) {
+        if (p->setter) {
+            Call(p->setter, o, {stored});
+            return;
+        }
+        if (p->getter) return;
+        if ((p->flags & propReadOnly) && o->FindOwn(key) == p) return;
+    }
+    o->Define(key, name, stored);
+}
+
+bool cMachine::DeleteMember(const cValue& target, const std::string& name) {
+    cObject* o = target.Object();
+    if (!o) return false;
+    size_t index;
+    if (o->IsArray() && IsArrayIndex(name, index)) {
+        if (index >= o->Elements().size()) return false;
+        o->Elements()[index] = cValue();
+        return true;
+    }
+    return o->Remove(Key(name));
+}
+
+bool cMachine::HasMember(cObject* o, const std::string& name) {
+    std::string key = Key(name);
+    if (o->Find(key)) return true;
+    size_t index;
+    if (o->IsArray() && (key == "length" || (IsArrayIndex(name, index) && index < o->Elements().size()))) return true;
+    if (o->Kind() == ObjectKind::Clip && o->Clip()) {
+        return o->Clip()->Child(name) || ClipPropertyIndex(name) >= 0;
+    }
+    return false;
+}
+
+std::vector<std::string> cMachine::EnumerableNames(cObject* o) {
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    int depth = 0;
+    for (cObject* level = o; level && depth < 256; level = level->Proto(), ++depth) {
+        if (level->IsArray()) {
+            for (size_t i = level->Elements().size(); i-- > 0;) {
+                std::string name = std::to_string(i);
+                if (seen.insert(name).second) names.push_back(name);
+            }
+        }
+        for (const cProperty* p : level->EnumerableProperties()) {
+            if (seen.insert(Key(p->name)).second) names.push_back(p->name);
+        }
+    }
+    return names;
+}
+
+// ---- conversions
+
+cValue cMachine::ToPrimitive(const cValue& v, bool preferString) {
+    cObject* o = v.Object();
+    if (!o) return v;
+    if (o->Kind() == ObjectKind::Clip) return ClipPath(o->Clip());
+    bool isDate = protos_.date && o->Proto() == protos_.date;
+    const char* first = preferString || isDate ? "toString" : "valueOf";
+    const char* second = preferString || isDate ? "valueOf" : "toString";
+    for (const char* method : {first, second}) {
+        cValue fn = GetMember(o, method);
+        if (!fn.Object() || !fn.Object()->IsFunction()) continue;
+        cValue result = Call(fn, o, {});
+        if (!result.IsObject()) return result;
+    }
+    return cValue(o->IsFunction() ? "[type Function]" : "[type Object]");
+}
+
+double cMachine::ToNumber(const cValue& v) {
+    switch (v.Type()) {
+    case ValueType::Undefined:
+    case ValueType::Null:
+        return version_ >= 7 ? NAN : 0;
+    case ValueType::Boolean:
+        return v.Boolean() ? 1 : 0;
+    case ValueType::Number:
+        return v.Number();
+    case ValueType::String:
+        return StringToNumber(v.String(), version_);
+    case ValueType::Object:
+        break;
+    }
+    if (v.Object()->Kind() == ObjectKind::Clip) return NAN;
+    cValue p = ToPrimitive(v);
+    return p.IsObject() ? NAN : ToNumber(p);
+}
+
+std::string cMachine::ToString(const cValue& v) {
+    switch (v.Type()) {
+    case ValueType::Undefined:
+        return version_ >= 7 ? "undefined" : "";
+    case ValueType::Null:
+        return "null";
+    case ValueType::Boolean:
+        return v.Boolean() ? "true" : "false";
+    case ValueType::Number:
+        return NumberToString(v.Number());
+    case ValueType::String:
+        return v.String();
+    case ValueType::Object:
+        break;
+    }
+    cValue p = ToPrimitive(v, true);
+    return p.IsObject() ? "[type Object]" : ToString(p);
+}
+
+bool cMachine::ToBoolean(const cValue& v) const {
+    switch (v.Type()) {
+    case ValueType::Undefined:
+    case ValueType::Null:
+        return false;
+    case ValueType::Boolean:
+        return v.Boolean();
+    case ValueType::Number:
+        return !std::isnan(v.Number()) && v.Number() != 0;
+    case ValueType::String:
+        return StringToBoolean(v.String(), version_);
+    case ValueType::Object:
+        return true;
+    }
+    return false;
+}
+
+int32_t cMachine::ToInt32(const cValue& v) { return swf::ToInt32(ToNumber(v)); }
+
+cObject* cMachine::ToObject(const cValue& v) {
+    cObject* proto = nullptr;
+    switch (v.Type()) {
+    case ValueType::Object:
+        return v.Object();
+    case ValueType::String:
+        proto = protos_.string;
+        break;
+    case ValueType::Number:
+        proto = protos_.number;
+        break;
+    case ValueType::Boolean:
+        proto = protos_.boolean;
+        break;
+    default:
+        return nullptr;
+    }
+    cObject* o = NewObject(proto);
+    o->SetPrimitive(v);
+    return o;
+}
+
+std::string cMachine::TypeOf(const cValue& v) {
+    switch (v.Type()) {
+    case ValueType::Undefined:
+        return "undefined";
+    case ValueType::Null:
+        return "null";
+    case ValueType::Boolean:
+        return "boolean";
+    case ValueType::Number:
+        return "number";
+    case ValueType::String:
+        return "string";
+    case ValueType::Object:
+        break;
+    }
+    switch (v.Object()->Kind()) {
+    case ObjectKind::Function:
+        return "function";
+    case ObjectKind::Clip:
+        return "movieclip";
+    default:
+        return "object";
+    }
+}
+
+bool cMachine::LooseEquals(const cValue& a, const cValue& b) {
+    if (a.Type() == b.Type()) return StrictlyEqual(a, b);
+    if (a.IsNullish() || b.IsNullish()) return a.IsNullish() && b.IsNullish();
+    if (a.IsBoolean()) return LooseEquals(a.Boolean() ? 1.0 : 0.0, b);
+    if (b.IsBoolean()) return LooseEquals(a, b.Boolean() ? 1.0 : 0.0);
+    if (a.IsObject()) return LooseEquals(ToPrimitive(a), b);
+    if (b.IsObject()) return LooseEquals(a, ToPrimitive(b));
+    return ToNumber(a) == ToNumber(b);
+}
+
+cValue cMachine::LessThan(const cValue& a, const cValue& b) {
+    cValue pa = ToPrimitive(a), pb = ToPrimitive(b);
+    if (pa.IsString() && pb.IsString()) return pa.String() < pb.String();
+    double x = ToNumber(pa), y = ToNumber(pb);
+    if (std::isnan(x) || std::isnan(y)) return {};
+    return x < y;
+}
+
+cValue cMachine::Add(const cValue& a, const cValue& b) {
+    cValue pa = ToPrimitive(a), pb = ToPrimitive(b);
+    if (pa.IsString() || pb.IsString()) {
+        std::string text = ToString(pa) + ToString(pb);
+        if (text.size() > kMaxStringLength) throw cScriptAbort{"a text grew beyond 64 MiB"};
+        return text;
+    }
+    return ToNumber(pa) + ToNumber(pb);
+}
+
+bool cMachine::InstanceOf(const cValue& v, cObject* ctor) {
+    cObject* o = v.Object();
+    if (!o) return false;
+    if (!ctor) return false;
+    cObject* prototype = GetMember(ctor, "prototype").Object();
+    int depth = 0;
+    for (cObject* p = o->Proto(); p && depth < 256; p = p->Proto(), ++depth) {
+        if (p == prototype) return true;
+        for (cObject* i : p->Interfaces()) {
+            if (i == ctor) return true;
+        }
+    }
+    return false;
+}
+
+// ---- calls
+
+cValue cMachine::Call(const cValue& fn, const cValue& self, const std::vector<cValue>& args, cObject* home) {
+    cObject* f = fn.Object();
+    if (!f || !f->IsFunction()) return {};
+    if (f->Native()) {
+        // Natives count too: toString calling toString must end.
+        cCallLevel level(*this);
+        return f->Native()(*this, cCall{self, args, false});
+    }
+    if (!f->Code()) return {};
+    return RunFunction(*this, f, self, args, home);
+}
+
+cValue cMachine::CallMethod(const cValue& target, const std::string& name, const std::vector<cValue>& args) {
+    cObject* o = target.Object();
+    if (o && o->Kind() == ObjectKind::Super) {
+        cObject* home = o->SuperHome();
+        cObject* base = home ? home->Proto() : nullptr;
+        if (!base) return {};
+        if (name.empty()) return Call(GetMember(home, "__constructor__"), o->SuperThis(), args, base);
+        return Call(GetOwnOrInherited(base, o->SuperThis(), Key(name)), o->SuperThis(), args, base);
+    }
+    if (name.empty()) return Call(target, cValue(), args);
+    return Call(GetMember(target, name), target, args, o ? o->Proto() : nullptr);
+}
+
+cValue cMachine::Construct(const cValue& ctor, const std::vector<cValue>& args) {
+    cObject* f = ctor.Object();
+    if (!f || !f->IsFunction()) return {};
+    cObject* o = NewObject(GetMember(f, "prototype").Object());
+    DefineHidden(o, "__constructor__", f);
+    if (version_ < 7) DefineHidden(o, "constructor", f);
+    if (f->Native()) {
+        cValue made = f->Native()(*this, cCall{o, args, true});
+        return made.IsObject() ? made : cValue(o);
+    }
+    if (f->Code()) RunFunction(*this, f, o, args, o->Proto());
+    return o;
+}
+
+void cMachine::CheckTime() {
+    if (timeCheckCountdown_-- > 0) return;
+    timeCheckCountdown_ = 4096;
+    if (std::chrono::steady_clock::now() - scriptStart_ > timeLimit_) {
+        throw cScriptAbort{"a script ran longer than " + NumberToString(timeLimit_.count() / 1000.0) + " s"};
+    }
+}
+
+void cMachine::RunActions(cActionBytes code, cObject* clip) {
+    bool outermost = callDepth_ == 0;
+    if (outermost) {
+        scriptStart_ = std::chrono::steady_clock::now();
+        timeCheckCountdown_ = 0;
+    }
+    try {
+        RunTopLevel(*this, code, clip);
+    } catch (const cScriptAbort& abort) {
+        if (!outermost) throw;
+        callDepth_ = 0;
+        Log("ActionScript: stopped a script: " + abort.reason + ".");
+    } catch (const cScriptThrow& thrown) {
+        if (!outermost) throw;
+        callDepth_ = 0;
+        Log("ActionScript: uncaught exception: " + ToString(thrown.value));
+    }
+    if (outermost && heap_.Growth() > 10000 && heap_.Growth() > heap_.Count() / 2) Collect();
+}
+
+cValue cMachine::CallFromHost(const cValue& fn, const cValue& self, const std::vector<cValue>& args) {
+    bool outermost = callDepth_ == 0;
+    if (outermost) {
+        scriptStart_ = std::chrono::steady_clock::now();
+        timeCheckCountdown_ = 0;
+    }
+    try {
+        return Call(fn, self, args);
+    } catch (const cScriptAbort& abort) {
+        if (!outermost) throw;
+        callDepth_ = 0;
+        Log("ActionScript: stopped a script: " + abort.reason + ".");
+    } catch (const cScriptThrow& thrown) {
+        if (!outermost) throw;
+        callDepth_ = 0;
+        Log("ActionScript: uncaught exception: " + ToString(thrown.value));
+    }
+    return {};
+}
+
+void cMachine::Collect() {
+    std::vector<cObject*> roots = {global_};
+    for (cObject* p : {protos_.object, protos_.function, protos_.array, protos_.string, protos_.number,
+                       protos_.boolean, protos_.date, protos_.movieClip}) {
+        roots.push_back(p);
+    }
+    for (const auto& [o, count] : pins_) roots.push_back(o);
+    heap_.Collect(roots);
+}
+
+// ---- clips
+
+cObject* cMachine::ClipObjectOf(cClip* clip) { return clip ? clip->ScriptObject() : nullptr; }
+
+cClip* cMachine::ClipOf(const cValue& v) {
+    cObject* o = v.Object();
+    return o && o->Kind() == ObjectKind::Clip ? o->Clip() : nullptr;
+}
+
+std::string cMachine::ClipPath(cClip* clip) {
+    if (!clip) return "";
+    std::string path = clip->Name();
+    int depth = 0;
+    for (cClip* c = clip->Parent(); c && depth < 256; c = c->Parent(), ++depth) path = c->Name() + "." + path;
+    return path;
+}
+
+cObject* cMachine::ResolvePath(cObject* base, const std::string& path) {
+    cObject* current = base;
+    size_t pos = 0;
+    if (!path.empty() && path[0] == '/') {
+        cClip* clip = ClipOf(current);
+        for (int depth = 0; clip && clip->Parent() && depth < 256; ++depth) clip = clip->Parent();
+        current = ClipObjectOf(clip);
+        pos = 1;
+    }
+    while (current && pos < path.size()) {
+        size_t next = path.find_first_of("/.", pos);
+        if (next == std::string::npos) next = path.size();
+        std::string segment = path.substr(pos, next - pos);
+        // "a..b" and "../x" both mean the parent in the file's old syntax.
+        if (segment.empty() && next < path.size() && path[next] == '.') {
+            ++next;
+            segment = "..";
+        }
+        pos = next + 1;
+        if (segment.empty()) continue;
+        std::string key = Key(segment);
+        if (segment == "..") {
+            cClip* clip = ClipOf(current);
+            current = clip ? ClipObjectOf(clip->Parent()) : nullptr;
+        } else if (key == "_root") {
+            cClip* clip = ClipOf(current);
+            for (int depth = 0; clip && clip->Parent() && depth < 256; ++depth) clip = clip->Parent();
+            current = ClipObjectOf(clip);
+        } else if (key == "_parent") {
+            cClip* clip = ClipOf(current);
+            current = clip ? ClipObjectOf(clip->Parent()) : nullptr;
+        } else if (key == "_global") {
+            current = global_;
+        } else if (key.compare(0, 6, "_level") == 0 && key.size() > 6) {
+            current = ClipObjectOf(host_->Level(std::atoi(key.c_str() + 6)));
+        } else if (key != "this") {
+            current = GetMember(current, segment).Object();
+        }
+    }
+    return current;
+}
+
+cCallLevel::cCallLevel(cMachine& vm) : depth_(vm.CallDepth()) {
+    if (++depth_ > cMachine::kMaxCallDepth) {
+        --depth_;
+        throw cScriptAbort{"256 levels of recursion were exceeded"};
+    }
+}
+
+bool StrictlyEqual(const cValue& a, const cValue& b) {
+    if (a.Type() != b.Type()) return false;
+    switch (a.Type()) {
+    case ValueType::Undefined:
+    case ValueType::Null:
+        return true;
+    case ValueType::Boolean:
+        return a.Boolean() == b.Boolean();
+    case ValueType::Number:
+        return a.Number() == b.Number();
+    case ValueType::String:
+        return a.SharedString() == b.SharedString() || a.String() == b.String();
+    case ValueType::Object:
+        return a.Object() == b.Object();
+    }
+    return false;
+}
+
+}  // namespace swf

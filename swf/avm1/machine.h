@@ -1,0 +1,187 @@
+// The ActionScript 1 and 2 machine: the global object and built-in classes,
+// member access with getters, setters and watches, the conversions that may
+// call a script, function calls, and the limits that stop runaway scripts.
+// The dispatch loop itself is in interpreter.cpp.
+#pragma once
+
+#include "swf/avm1/clip_host.h"
+#include "swf/avm1/function_code.h"
+#include "swf/avm1/heap.h"
+#include "swf/avm1/value.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace swf {
+
+// One call as a native function sees it.
+struct cCall {
+    cValue self;
+    const std::vector<cValue>& args;
+    bool constructing = false;
+
+    size_t Count() const { return args.size(); }
+    cValue Arg(size_t i) const { return i < args.size() ? args[i] : cValue(); }
+};
+
+struct cMethodEntry {
+    const char* name;
+    NativeFunction fn;
+};
+
+// The prototypes the machine needs to make values of its own.
+struct cPrototypes {
+    cObject* object = nullptr;
+    cObject* function = nullptr;
+    cObject* array = nullptr;
+    cObject* string = nullptr;
+    cObject* number = nullptr;
+    cObject* boolean = nullptr;
+    cObject* date = nullptr;
+    cObject* movieClip = nullptr;
+};
+
+// A script error (throw) travelling up to the nearest try.
+struct cScriptThrow {
+    cValue value;
+};
+
+// Limits hit: the whole action list stops.
+struct cScriptAbort {
+    std::string reason;
+};
+
+class cMachine {
+public:
+    explicit cMachine(int swfVersion, cClipHost* host = nullptr);
+    ~cMachine();
+    cMachine(const cMachine&) = delete;
+    cMachine& operator=(const cMachine&) = delete;
+
+    int Version() const { return version_; }
+    cClipHost& Host() { return *host_; }
+
+    // Runs one action list (DoAction, DoInitAction, a clip event) on the
+    // timeline `clip` (null: no timeline). A runaway script is stopped with
+    // a log line; the machine stays usable.
+    void RunActions(cActionBytes code, cObject* clip);
+    // Calls a function from outside any script (events, intervals).
+    cValue CallFromHost(const cValue& fn, const cValue& self, const std::vector<cValue>& args);
+
+    // Limits. The time counts from the start of the outermost script.
+    void SetTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
+    static constexpr int kMaxCallDepth = 256;
+    static constexpr size_t kMaxStack = 1 << 20;
+    static constexpr size_t kMaxArrayLength = 1 << 20;
+    static constexpr size_t kMaxStringLength = 1 << 26;
+
+    // Objects.
+    cObject* Global() { return global_; }
+    const cPrototypes& Prototypes() const { return protos_; }
+    cPrototypes& MutablePrototypes() { return protos_; }
+    cObject* NewObject() { return NewObject(protos_.object); }
+    cObject* NewObject(cObject* proto);
+    cObject* NewArray(std::vector<cValue> elements = {});
+    cObject* NewNativeFunction(NativeFunction fn);
+    cObject* NewScriptFunction(std::shared_ptr<const cFunctionCode> code);
+    // `super` inside a method running on `self`, one level above `home`.
+    cObject* NewSuper(cObject* self, cObject* home);
+    // A clip's script object; the timeline calls it once per sprite and
+    // keeps it alive with Pin until the sprite is gone.
+    cObject* NewClipObject(cClip* clip);
+    void Pin(cObject* o);
+    void Unpin(cObject* o);
+    // Makes `fn` a class: fn.prototype with its constructor, both hidden.
+    cObject* MakeClass(cObject* fn, cObject* prototype);
+    void DefineMethods(cObject* target, const cMethodEntry* table, size_t count);
+    void DefineHidden(cObject* target, const std::string& name, cValue value);
+
+    // Property names fold to lower case before version 7.
+    std::string Key(const std::string& name) const;
+
+    cValue GetMember(const cValue& target, const std::string& name);
+    void SetMember(const cValue& target, const std::string& name, const cValue& value);
+    bool DeleteMember(const cValue& target, const std::string& name);
+    // Whether a lookup of the name would find something (scope chain search).
+    bool HasMember(cObject* o, const std::string& name);
+    // Enumerable names of the object and its prototypes, newest first.
+    std::vector<std::string> EnumerableNames(cObject* o);
+
+    // Conversions that may call valueOf or toString.
+    cValue ToPrimitive(const cValue& v, bool preferString = false);
+    double ToNumber(const cValue& v);
+    std::string ToString(const cValue& v);
+    bool ToBoolean(const cValue& v) const;
+    int32_t ToInt32(const cValue& v);
+    // Wraps a primitive in its class so that its methods can be called.
+    cObject* ToObject(const cValue& v);
+    std::string TypeOf(const cValue& v);
+
+    bool LooseEquals(const cValue& a, const cValue& b);
+    // a < b: true, false, or undefined when either is NaN.
+    cValue LessThan(const cValue& a, const cValue& b);
+    cValue Add(const cValue& a, const cValue& b);
+    bool InstanceOf(const cValue& v, cObject* ctor);
+
+    // Calls. `home` is the prototype level that `super` starts above.
+    cValue Call(const cValue& fn, const cValue& self, const std::vector<cValue>& args, cObject* home = nullptr);
+    cValue CallMethod(const cValue& target, const std::string& name, const std::vector<cValue>& args);
+    cValue Construct(const cValue& ctor, const std::vector<cValue>& args);
+
+    // Movie clips.
+    cObject* ClipObjectOf(cClip* clip);
+    cClip* ClipOf(const cValue& v);
+    // "_level0.a.b" for clips, as TargetPath and String(clip) print them.
+    std::string ClipPath(cClip* clip);
+    // A path of "/a/b", "a.b", "_root.a", "../x" from `base`; null when not found.
+    cObject* ResolvePath(cObject* base, const std::string& path);
+
+    // Every script call goes through here; the interpreter counts depth.
+    int& CallDepth() { return callDepth_; }
+    void CheckTime();
+    void Trace(const std::string& line) { host_->Trace(line); }
+    void Log(const std::string& line) { host_->Log(line); }
+
+    // Frees unreachable objects. Called between scripts only.
+    void Collect();
+    size_t ObjectCount() const { return heap_.Count(); }
+
+private:
+    cValue GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key);
+    cValue GetClipMember(cObject* o, const std::string& key, const std::string& name, bool& found);
+    bool SetArrayMember(cObject* o, const std::string& name, const cValue& value);
+    void EndWatch(cObject* o, const std::string& key);
+
+    int version_;
+    cClipHost defaultHost_;
+    cClipHost* host_;
+    cHeap heap_;
+    cObject* global_ = nullptr;
+    cPrototypes protos_;
+    std::unordered_map<cObject*, int> pins_;
+    int callDepth_ = 0;
+    std::chrono::milliseconds timeLimit_{15000};
+    std::chrono::steady_clock::time_point scriptStart_;
+    uint32_t timeCheckCountdown_ = 0;
+};
+
+// Counts one call level for as long as it lives; past kMaxCallDepth the
+// whole action list stops.
+class cCallLevel {
+public:
+    explicit cCallLevel(cMachine& vm);
+    ~cCallLevel() { --depth_; }
+    cCallLevel(const cCallLevel&) = delete;
+    cCallLevel& operator=(const cCallLevel&) = delete;
+
+private:
+    int& depth_;
+};
+
+// Installs the built-in classes and functions on a new machine's _global.
+void InstallBuiltins(cMachine& vm);
+
+}  // namespace swf

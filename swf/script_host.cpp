@@ -1,0 +1,258 @@
+#include "swf/script_host.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace swf {
+
+namespace {
+
+// Clip event bits of PlaceObject2/3, as the loader stores them.
+constexpr uint32_t kEventLoad = 0x01;
+constexpr uint32_t kEventEnterFrame = 0x02;
+constexpr uint32_t kEventUnload = 0x04;
+constexpr uint32_t kEventInitialize = 0x0200;
+constexpr uint32_t kEventConstruct = 0x040000;
+
+// Scripts that keep raising scripts (a goto in every frame script of a
+// loop) stop here for the tick.
+constexpr size_t kMaxJobsPerRun = 100000;
+
+bool StartsWithCaseless(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+// Frame and event bytes belong to the movie, which outlives the machine.
+cActionBytes Borrowed(const std::vector<uint8_t>& bytes) {
+    return cActionBytes(std::shared_ptr<void>(), &bytes);
+}
+
+}  // namespace
+
+cScriptHost::cScriptHost(int swfVersion, const cPlayer::TraceHandler& onTrace,
+                         const cPlayer::FSCommandHandler& onFSCommand)
+    : onTrace_(onTrace), onFSCommand_(onFSCommand), vm_(swfVersion, this) {}
+
+cScriptHost::~cScriptHost() = default;
+
+void cScriptHost::SetVariable(const std::string& name, const std::string& value) {
+    if (started_)
+        SetNow(name, value);
+    else
+        pendingVariables_.emplace_back(name, value);
+}
+
+// "v", "/clip:v", "_root.clip.v", "_level0.v": the part before the last
+// colon or dot is a path from the root.
+void cScriptHost::SetNow(const std::string& name, const std::string& value) {
+    if (!root_) return;
+    cObject* target = root_->ScriptObject();
+    std::string variable = name;
+    size_t cut = name.rfind(':');
+    if (cut == std::string::npos) cut = name.rfind('.');
+    if (cut != std::string::npos) {
+        target = cut == 0 ? target : vm_.ResolvePath(target, name.substr(0, cut));
+        variable = name.substr(cut + 1);
+    }
+    if (target) vm_.SetMember(target, variable, cValue(value));
+}
+
+void cScriptHost::Start() {
+    if (started_) return;
+    started_ = true;
+    for (const auto& [name, value] : pendingVariables_) SetNow(name, value);
+    pendingVariables_.clear();
+    RunQueued();
+}
+
+void cScriptHost::Tick() {
+    std::vector<uint64_t> order;
+    order.reserve(clipsInOrder_.size());
+    for (const auto& entry : clipsInOrder_) order.push_back(entry.first);
+    for (auto number = order.rbegin(); number != order.rend(); ++number) {
+        auto found = clipsInOrder_.find(*number);
+        if (found == clipsInOrder_.end()) continue;  // removed by a timeline stepped before it
+        cTimelineInstance& timeline = found->second->Timeline();
+        jobs_.push_back({JobKind::EnterFrame, &timeline});
+        timeline.Step();
+    }
+}
+
+// Unload events of gone sprites and initialize and construct events of new
+// ones go before everything else queued, even the frame script of the
+// timeline that removed or placed them.
+void cScriptHost::RunQueued() {
+    size_t run = 0;
+    for (size_t i = 0; i < jobs_.size() && run < kMaxJobsPerRun; ++i, ++run) {
+        run += RunUrgentJobs();
+        Job job = jobs_[i];
+        Run(job);
+    }
+    RunUrgentJobs();
+    jobs_.clear();
+    DeliverCommands();
+}
+
+size_t cScriptHost::RunUrgentJobs() {
+    return RunFirstJobs(unloadJobs_) + RunFirstJobs(initializeJobs_) + RunFirstJobs(constructJobs_);
+}
+
+size_t cScriptHost::RunFirstJobs(std::vector<Job>& queue) {
+    size_t count = 0;
+    for (; count < queue.size() && count < kMaxJobsPerRun; ++count) {
+        Job job = queue[count];
+        Run(job);
+    }
+    for (size_t i = count; i < queue.size(); ++i) {
+        if (queue[i].kind == JobKind::Unload) vm_.Unpin(queue[i].object);
+    }
+    queue.clear();
+    return count;
+}
+
+void cScriptHost::Run(const Job& job) {
+    if (job.kind == JobKind::Unload) {
+        if (job.bytes)
+            RunBytes(*job.bytes, job.object);
+        else
+            CallHandler(job.object, "onUnload");
+        vm_.Unpin(job.object);
+        return;
+    }
+    cTimelineClip* clip = ClipOf(job.timeline);
+    if (!clip) return;
+    if (job.kind == JobKind::Frame)
+        RunFrame(*clip, job.frame);
+    else if (job.kind == JobKind::Initialize)
+        Initialize(*clip);
+    else if (job.kind == JobKind::Construct)
+        RunEvent(*clip, kEventConstruct, nullptr);
+    else if (job.kind == JobKind::Load)
+        RunEvent(*clip, kEventLoad, "onLoad");
+    else
+        RunEvent(*clip, kEventEnterFrame, "onEnterFrame");
+}
+
+// DoInitAction first, once per sprite definition; then DoAction in file order.
+void cScriptHost::RunFrame(cTimelineClip& clip, int frame) {
+    const std::vector<Frame>& frames = clip.Timeline().Definition().frames;
+    if (frame < 0 || frame >= int(frames.size())) return;
+    for (const InitAction& init : frames[frame].initActions) {
+        if (initialisedSprites_.insert(init.sprite).second) RunBytes(init.actions, clip.ScriptObject());
+    }
+    RunFrameNow(clip.Timeline(), frame);
+}
+
+void cScriptHost::RunFrameNow(cTimelineInstance& timeline, int frame) {
+    cTimelineClip* clip = ClipOf(&timeline);
+    const std::vector<Frame>& frames = timeline.Definition().frames;
+    if (!clip || frame < 0 || frame >= int(frames.size())) return;
+    for (const std::vector<uint8_t>& actions : frames[frame].actions) RunBytes(actions, clip->ScriptObject());
+}
+
+// The first a sprite hears of scripts: its placement is complete by now.
+void cScriptHost::Initialize(cTimelineClip& clip) {
+    clip.NameIfUnnamed(unnamedSprites_);
+    RunEvent(clip, kEventInitialize, nullptr);
+}
+
+void cScriptHost::RunEvent(cTimelineClip& clip, uint32_t event, const char* handler) {
+    cObject* object = clip.ScriptObject();
+    if (const std::vector<ClipAction>* actions = clip.ClipActions()) {
+        for (const ClipAction& action : *actions) {
+            if (action.events & event) RunBytes(action.actions, object);
+        }
+    }
+    if (handler) CallHandler(object, handler);
+}
+
+void cScriptHost::RunBytes(const std::vector<uint8_t>& bytes, cObject* target) {
+    vm_.RunActions(Borrowed(bytes), target);
+}
+
+void cScriptHost::CallHandler(cObject* target, const char* handler) {
+    cValue fn = vm_.GetMember(target, handler);
+    if (fn.Object() && fn.Object()->IsFunction()) vm_.CallFromHost(fn, target, {});
+}
+
+void cScriptHost::DeliverCommands() {
+    std::vector<std::pair<std::string, std::string>> commands = std::move(commands_);
+    commands_.clear();
+    if (!onFSCommand_) return;
+    for (const auto& [command, args] : commands) onFSCommand_(command, args);
+}
+
+cTimelineClip* cScriptHost::ClipOf(cTimelineInstance* timeline) {
+    auto found = clips_.find(timeline);
+    return found == clips_.end() ? nullptr : found->second.get();
+}
+
+cClip* cScriptHost::Level(int level) { return level == 0 ? root_ : nullptr; }
+
+// fscommand reaches the host; this player loads nothing else.
+void cScriptHost::GetUrl(const std::string& url, const std::string& target, int) {
+    static const std::string kPrefix = "fscommand:";
+    if (StartsWithCaseless(url, kPrefix))
+        commands_.emplace_back(url.substr(kPrefix.size()), target);
+    else
+        Log("getURL(\"" + url + "\", \"" + target + "\") ignored: this player loads nothing");
+}
+
+double cScriptHost::Timer() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime_).count();
+}
+
+void cScriptHost::Trace(const std::string& line) {
+    if (onTrace_) onTrace_(line);
+}
+
+void cScriptHost::Log(const std::string& line) { std::fprintf(stderr, "swf: %s\n", line.c_str()); }
+
+void cScriptHost::Created(cTimelineInstance& timeline) {
+    uint64_t number = nextCreationNumber_++;
+    auto clip = std::make_unique<cTimelineClip>(*this, vm_, timeline);
+    if (!timeline.Parent()) root_ = clip.get();
+    clipsInOrder_[number] = clip.get();
+    creationNumbers_[clip.get()] = number;
+    clips_[&timeline] = std::move(clip);
+    initializeJobs_.push_back({JobKind::Initialize, &timeline});
+    constructJobs_.push_back({JobKind::Construct, &timeline});
+    jobs_.push_back({JobKind::Load, &timeline});
+    jobs_.push_back({JobKind::Frame, &timeline, 0});
+}
+
+void cScriptHost::FrameEntered(cTimelineInstance& timeline, int frame) {
+    const Frame& entered = timeline.Definition().frames[frame];
+    if (!entered.actions.empty() || !entered.initActions.empty()) jobs_.push_back({JobKind::Frame, &timeline, frame});
+}
+
+void cScriptHost::Destroyed(cTimelineInstance& timeline) {
+    auto found = clips_.find(&timeline);
+    if (found == clips_.end()) return;
+    cTimelineClip* clip = found->second.get();
+    cObject* object = clip->ScriptObject();
+    if (const std::vector<ClipAction>* actions = clip->ClipActions()) {
+        for (const ClipAction& action : *actions) {
+            if (!(action.events & kEventUnload)) continue;
+            vm_.Pin(object);
+            unloadJobs_.push_back({JobKind::Unload, nullptr, 0, object, &action.actions});
+        }
+    }
+    vm_.Pin(object);
+    unloadJobs_.push_back({JobKind::Unload, nullptr, 0, object, nullptr});
+    for (std::vector<Job>* queue : {&initializeJobs_, &constructJobs_, &jobs_}) {
+        for (Job& job : *queue) {
+            if (job.timeline == &timeline) job.timeline = nullptr;
+        }
+    }
+    if (clip == root_) root_ = nullptr;
+    clipsInOrder_.erase(creationNumbers_[clip]);
+    creationNumbers_.erase(clip);
+    clips_.erase(found);
+}
+
+}  // namespace swf

@@ -1,0 +1,186 @@
+#include "swf/timeline_clip.h"
+
+#include "swf/clip_bounds.h"
+#include "swf/clip_geometry.h"
+#include "swf/script_host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace swf {
+
+namespace {
+
+// Scripts count depths from here down: their depth 0 is the timeline's 16384.
+constexpr int32_t kScriptDepthBase = 16384;
+
+// What createEmptyMovieClip shows: one frame with nothing in it.
+const SpriteCharacter& EmptySprite() {
+    static const SpriteCharacter empty = [] {
+        SpriteCharacter sprite;
+        sprite.timeline.frames.resize(1);
+        return sprite;
+    }();
+    return empty;
+}
+
+}  // namespace
+
+cTimelineClip::cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline)
+    : host_(host), vm_(vm), timeline_(timeline), object_(vm.NewClipObject(this)) {
+    vm_.Pin(object_);
+}
+
+// Scripts may still hold the object: it outlives the clip, without a face.
+cTimelineClip::~cTimelineClip() {
+    object_->SetClip(nullptr);
+    vm_.Unpin(object_);
+}
+
+const std::vector<ClipAction>* cTimelineClip::ClipActions() {
+    if (DisplayObject* holder = timeline_.Holder()) clipActions_ = holder->clipActions;
+    return clipActions_;
+}
+
+void cTimelineClip::NameIfUnnamed(uint64_t& unnamedCount) {
+    DisplayObject* holder = timeline_.Holder();
+    if (!holder || !holder->name.empty() || !defaultName_.empty()) return;
+    defaultName_ = "instance" + std::to_string(++unnamedCount);
+}
+
+cClip* cTimelineClip::Parent() { return host_.ClipOf(timeline_.Parent()); }
+
+bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
+    if (vm_.Version() >= 7) return a == b;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+cClip* cTimelineClip::Child(const std::string& name) {
+    for (auto& [depth, object] : timeline_.Objects()) {
+        cClip* clip = object.timeline ? host_.ClipOf(object.timeline.get()) : nullptr;
+        if (clip && SameName(clip->Name(), name)) return clip;
+    }
+    return nullptr;
+}
+
+std::string cTimelineClip::Name() {
+    if (!timeline_.Parent()) return "_level0";
+    DisplayObject* holder = timeline_.Holder();
+    return holder && !holder->name.empty() ? holder->name : defaultName_;
+}
+
+// "/" for the root, "/a/b" below it: the slash syntax's _target.
+std::string cTimelineClip::SlashPath() {
+    if (!timeline_.Parent()) return "/";
+    std::string path;
+    for (cClip* clip = this; clip && clip->Parent(); clip = clip->Parent()) path = "/" + clip->Name() + path;
+    return path;
+}
+
+cValue cTimelineClip::GetProperty(ClipProperty property) {
+    DisplayObject* holder = timeline_.Holder();
+    Matrix matrix = holder ? holder->matrix : Matrix();
+    switch (property) {
+    case ClipProperty::X: return matrix.tx / 20;
+    case ClipProperty::Y: return matrix.ty / 20;
+    case ClipProperty::XScale: return ScaleX(matrix);
+    case ClipProperty::YScale: return ScaleY(matrix);
+    case ClipProperty::Rotation: return RotationDegrees(matrix);
+    case ClipProperty::Alpha: return holder ? holder->colorTransform.aMult * 100.0 / 256 : 100.0;
+    case ClipProperty::Visible: return holder ? holder->visible : true;
+    case ClipProperty::CurrentFrame: return timeline_.CurrentFrame() + 1;
+    case ClipProperty::TotalFrames:
+    case ClipProperty::FramesLoaded: return timeline_.FrameCount();
+    case ClipProperty::Name: return timeline_.Parent() ? Name() : "";
+    case ClipProperty::Target: return SlashPath();
+    case ClipProperty::Width: return TimelineBounds(timeline_, matrix).Width() / 20;
+    case ClipProperty::Height: return TimelineBounds(timeline_, matrix).Height() / 20;
+    case ClipProperty::HighQuality: return 1;
+    case ClipProperty::Quality: return "HIGH";
+    default: return {};
+    }
+}
+
+void cTimelineClip::SetProperty(ClipProperty property, double number, const std::string& text) {
+    DisplayObject* holder = timeline_.Holder();
+    if (!holder || (std::isnan(number) && property != ClipProperty::Name)) return;
+    Matrix& matrix = holder->matrix;
+    switch (property) {
+    case ClipProperty::X: matrix.tx = number * 20; break;
+    case ClipProperty::Y: matrix.ty = number * 20; break;
+    case ClipProperty::XScale: SetScaleX(matrix, number); break;
+    case ClipProperty::YScale: SetScaleY(matrix, number); break;
+    case ClipProperty::Rotation: SetRotation(matrix, number); break;
+    case ClipProperty::Alpha: holder->colorTransform.aMult = int32_t(std::clamp(number, -1e6, 1e6) * 256 / 100); break;
+    case ClipProperty::Visible: holder->visible = number != 0; break;
+    case ClipProperty::Name: holder->name = text; break;
+    case ClipProperty::Width: SetSize(matrix, number, true); break;
+    case ClipProperty::Height: SetSize(matrix, number, false); break;
+    default: return;
+    }
+    timeline_.MarkChanged();
+}
+
+// The scale that makes the box `pixels` wide (or high), keeping rotation.
+void cTimelineClip::SetSize(Matrix& matrix, double pixels, bool width) {
+    BoundsBox box = TimelineBounds(timeline_, matrix);
+    double now = width ? box.Width() : box.Height();
+    if (now <= 0) return;
+    double scale = (width ? ScaleX(matrix) : ScaleY(matrix)) * pixels * 20 / now;
+    if (width)
+        SetScaleX(matrix, scale);
+    else
+        SetScaleY(matrix, scale);
+}
+
+void cTimelineClip::GotoFrame(int frame, bool play) {
+    if (frame >= timeline_.FrameCount()) return;
+    timeline_.GotoFrame(frame);
+    timeline_.SetPlaying(play);
+}
+
+int cTimelineClip::FrameOfLabel(const std::string& label) {
+    const std::vector<Frame>& frames = timeline_.Definition().frames;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!frames[i].label.empty() && SameName(frames[i].label, label)) return int(i);
+    }
+    return -1;
+}
+
+void cTimelineClip::Duplicate(const std::string& name, int depth) {
+    DisplayObject* source = timeline_.Holder();
+    if (!source) return;
+    DisplayObject* copy = timeline_.Parent()->PlaceFromScript(depth, source->character, source->characterId, name);
+    if (!copy) return;
+    copy->matrix = source->matrix;
+    copy->colorTransform = source->colorTransform;
+    copy->clipActions = source->clipActions;
+}
+
+cClip* cTimelineClip::CreateChild(const std::string& exportName, const std::string& name, int depth) {
+    const Character* sprite = &EmptySprite();
+    uint16_t id = 0;
+    if (!exportName.empty()) {
+        const auto& exports = timeline_.Movie().exports;
+        auto found = exports.find(exportName);
+        if (found == exports.end()) return nullptr;
+        id = found->second;
+        sprite = timeline_.Movie().Find(id);
+    }
+    if (!sprite || sprite->kind != CharacterKind::Sprite) return nullptr;
+    DisplayObject* object = timeline_.PlaceFromScript(depth + kScriptDepthBase, sprite, id, name);
+    return object ? host_.ClipOf(object->timeline.get()) : nullptr;
+}
+
+// Only what scripts placed, or moved to their depths, can go; this object
+// is gone when RemoveAt returns.
+void cTimelineClip::Remove() {
+    if (timeline_.Parent() && timeline_.Depth() >= kScriptDepthBase) timeline_.Parent()->RemoveAt(timeline_.Depth());
+}
+
+void cTimelineClip::CallFrame(int frame) { host_.RunFrameNow(timeline_, frame); }
+
+}  // namespace swf

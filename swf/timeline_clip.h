@@ -1,0 +1,66 @@
+// The script face of one playing timeline (the root or a sprite instance):
+// its variables object, its place in the clip tree, display properties read
+// and written through its display-list entry, and frame control.
+#pragma once
+
+#include "swf/avm1/clip_host.h"
+#include "swf/avm1/machine.h"
+#include "swf/movie/timeline_instance.h"
+
+#include <string>
+#include <vector>
+
+namespace swf {
+
+class cScriptHost;
+
+class cTimelineClip : public cClip {
+public:
+    cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline);
+    ~cTimelineClip() override;
+    cTimelineClip(const cTimelineClip&) = delete;
+    cTimelineClip& operator=(const cTimelineClip&) = delete;
+
+    cTimelineInstance& Timeline() { return timeline_; }
+    // The clip event handlers of its placement, remembered so that unload
+    // still finds them once the entry is gone.
+    const std::vector<ClipAction>* ClipActions();
+    // A sprite its placement gave no name gets the next "instanceN",
+    // counted over the movie's unnamed sprites in the order they appear.
+    void NameIfUnnamed(uint64_t& unnamedCount);
+
+    cObject* ScriptObject() override { return object_; }
+    cClip* Parent() override;
+    cClip* Child(const std::string& name) override;
+    std::string Name() override;
+
+    cValue GetProperty(ClipProperty property) override;
+    void SetProperty(ClipProperty property, double number, const std::string& text) override;
+
+    void GotoFrame(int frame, bool play) override;
+    int FrameOfLabel(const std::string& label) override;
+    void CallFrame(int frame) override;
+    void Play() override { timeline_.SetPlaying(true); }
+    void Stop() override { timeline_.SetPlaying(false); }
+    bool FrameLoaded(int frame) override { return frame < timeline_.FrameCount(); }
+
+    void Duplicate(const std::string& name, int depth) override;
+    cClip* CreateChild(const std::string& exportName, const std::string& name, int depth) override;
+    void Remove() override;
+    void StartDrag(bool, const double*) override {}
+    void StopDrag() override {}
+
+private:
+    std::string SlashPath();
+    void SetSize(Matrix& matrix, double pixels, bool width);
+    bool SameName(const std::string& a, const std::string& b) const;
+
+    cScriptHost& host_;
+    cMachine& vm_;
+    cTimelineInstance& timeline_;
+    cObject* object_;
+    std::string defaultName_;
+    const std::vector<ClipAction>* clipActions_ = nullptr;
+};
+
+}  // namespace swf

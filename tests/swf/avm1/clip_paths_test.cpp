@@ -1,0 +1,136 @@
+// Scripts reaching movie clips through the clip face: paths in both
+// syntaxes, display properties, frame control and SetTarget.
+#include "action_assembler.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace swf::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class cFakeClip : public cClip {
+public:
+    cFakeClip(cMachine& vm, std::string name, cFakeClip* parent) : name_(std::move(name)), parent_(parent) {
+        object_ = vm.NewClipObject(this);
+        vm.Pin(object_);
+        if (parent) parent->children_.push_back(this);
+    }
+
+    cObject* ScriptObject() override { return object_; }
+    cClip* Parent() override { return parent_; }
+    cClip* Child(const std::string& name) override {
+        for (cFakeClip* c : children_) {
+            if (c->name_ == name) return c;
+        }
+        return nullptr;
+    }
+    std::string Name() override { return name_; }
+    cValue GetProperty(ClipProperty p) override {
+        if (p == ClipProperty::X) return x;
+        if (p == ClipProperty::CurrentFrame) return frame + 1;
+        return {};
+    }
+    void SetProperty(ClipProperty p, double number, const std::string&) override {
+        if (p == ClipProperty::X) x = number;
+    }
+    void GotoFrame(int f, bool play) override {
+        frame = f;
+        playing = play;
+    }
+    int FrameOfLabel(const std::string& label) override { return label == "intro" ? 4 : -1; }
+    void CallFrame(int) override {}
+    void Play() override { playing = true; }
+    void Stop() override { playing = false; }
+    bool FrameLoaded(int) override { return true; }
+    void Duplicate(const std::string&, int) override {}
+    void Remove() override {}
+    void StartDrag(bool, const double*) override {}
+    void StopDrag() override {}
+
+    double x = 0;
+    int frame = 0;
+    bool playing = true;
+
+private:
+    std::string name_;
+    cFakeClip* parent_;
+    std::vector<cFakeClip*> children_;
+    cObject* object_;
+};
+
+class cStage : public cRecordingHost {
+public:
+    cClip* Level(int n) override { return n == 0 ? root : nullptr; }
+    cFakeClip* root = nullptr;
+};
+
+class ClipPaths : public ::testing::Test {
+protected:
+    std::vector<std::string> Run(const cAssembler& s, cFakeClip* on) {
+        vm.RunActions(std::make_shared<const std::vector<uint8_t>>(s.Bytes()), on->ScriptObject());
+        return stage.traced;
+    }
+
+    cStage stage;
+    cMachine vm{8, &stage};
+    cFakeClip root{vm, "_level0", nullptr};
+    cFakeClip a{vm, "a", &root};
+    cFakeClip b{vm, "b", &a};
+    void SetUp() override { stage.root = &root; }
+};
+
+TEST_F(ClipPaths, SlashAndDotPathsReachTheSameVariables) {
+    cAssembler s;
+    s.Set("/a/b:v", 5).Get("_root.a.b.v").Trace();
+    s.Set("a.b.w", 6).Get("/a/b:w").Trace();
+    s.Get("_level0.a.b").Op(0x45).Trace();  // TargetPath
+    s.Get("/a/b:missing").Trace();
+    EXPECT_THAT(Run(s, &root), ElementsAre("5", "6", "_level0.a.b", "undefined"));
+}
+
+TEST_F(ClipPaths, ParentRootAndThisFromASprite) {
+    cAssembler s;
+    s.Get("_parent").Op(0x45).Trace();
+    s.Get("_root").Op(0x45).Trace();
+    s.Get("this").Trace();
+    s.Get("../b:nothing").Trace();
+    EXPECT_THAT(Run(s, &b), ElementsAre("_level0.a", "_level0", "_level0.a.b", "undefined"));
+}
+
+TEST_F(ClipPaths, DisplayPropertiesGoThroughTheClip) {
+    cAssembler s;
+    s.Set("_root.a._x", 12);
+    s.Push({"/a", 0}).Op(0x22).Trace();      // GetProperty(_x)
+    s.Push({"a", 0, 30}).Op(0x23);           // SetProperty(_x)
+    s.Get("a._X").Trace();
+    Run(s, &root);
+    EXPECT_THAT(stage.traced, ElementsAre("12", "30"));
+    EXPECT_EQ(a.x, 30);
+}
+
+TEST_F(ClipPaths, FrameControlFollowsSetTarget) {
+    cAssembler s;
+    s.Raw(0x8B, {'/', 'a', 0}).Op(0x07);    // tellTarget("/a") stop()
+    s.Raw(0x8B, {0}).Push({"intro"}).Raw(0x9F, {1});  // gotoAndPlay("intro") on the root
+    s.Push({"a/b:3"}).Raw(0x9F, {0});        // gotoAndStop on a path
+    Run(s, &root);
+    EXPECT_FALSE(a.playing);
+    EXPECT_EQ(root.frame, 4);
+    EXPECT_TRUE(root.playing);
+    EXPECT_EQ(b.frame, 2);
+    EXPECT_FALSE(b.playing);
+}
+
+TEST_F(ClipPaths, ClipVariablesAndChildrenAsMembers) {
+    cAssembler s;
+    s.Set("count", 1);
+    s.Get("a").Push({"b"}).Op(0x4E).Op(0x44).Trace();  // typeof a.b
+    s.Get("count").Trace();
+    EXPECT_THAT(Run(s, &root), ElementsAre("movieclip", "1"));
+    EXPECT_EQ(vm.ToString(vm.GetMember(root.ScriptObject(), "count")), "1");
+}
+
+}  // namespace
+}  // namespace swf::test

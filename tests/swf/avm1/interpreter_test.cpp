@@ -1,0 +1,261 @@
+// Scripts as action bytes, checked by what they trace.
+#include "action_assembler.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace swf::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+enum : uint8_t {
+    opAdd2 = 0x47, opLess2 = 0x48, opEquals2 = 0x49, opStrictEquals = 0x66, opGreater = 0x67,
+    opGetMember = 0x4E, opSetMember = 0x4F, opCallFunction = 0x3D, opCallMethod = 0x52,
+    opReturn = 0x3E, opDefineLocal = 0x3C, opNewObject = 0x40, opInitObject = 0x43,
+    opInitArray = 0x42, opEnumerate2 = 0x55, opInstanceOf = 0x54, opExtends = 0x69,
+    opThrow = 0x2A, opTypeOf = 0x44, opIncrement = 0x50, opPop = 0x17, opPushDuplicate = 0x4C,
+    opNot = 0x12, opCastOp = 0x2B, opImplementsOp = 0x2C, opDivide = 0x0D, opSubtract = 0x0B,
+    opStringAdd = 0x21, opMbStringExtract = 0x35, opBitURShift = 0x65, opBitLShift = 0x63,
+};
+
+TEST(Interpreter, AddConcatenatesTextsAndAddsNumbers) {
+    cAssembler s;
+    s.Push({1, 2}).Op(opAdd2).Trace();
+    s.Push({"1", 2}).Op(opAdd2).Trace();
+    s.Push({0.1, 0.2}).Op(opAdd2).Trace();
+    s.Push({true, 1}).Op(opAdd2).Trace();
+    s.Push({"a", Null()}).Op(opAdd2).Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("3", "12", "0.3", "2", "anull"));
+}
+
+TEST(Interpreter, VersionDifferencesOfUndefinedAndNames) {
+    cAssembler s;
+    s.Push({"x", Undef()}).Op(opAdd2).Trace();       // undefined in a text
+    s.Set("Name", 5).Get("name").Trace();             // names and case
+    s.Push({Undef(), 1}).Op(opAdd2).Trace();          // undefined as a number
+    EXPECT_THAT(RunScript(s, 6), ElementsAre("x", "5", "1"));
+    EXPECT_THAT(RunScript(s, 7), ElementsAre("xundefined", "undefined", "NaN"));
+}
+
+TEST(Interpreter, ComparisonsFollowTheLooseRules) {
+    const struct {
+        cOperand a, b;
+        uint8_t op;
+        const char* result;
+    } cases[] = {
+        {1, "1", opEquals2, "true"},        {Null(), Undef(), opEquals2, "true"},
+        {0, Null(), opEquals2, "false"},    {true, "1", opEquals2, "true"},
+        {1, "1", opStrictEquals, "false"},  {"b", "a", opLess2, "false"},
+        {"10", "9", opLess2, "true"},       {"10", 9, opLess2, "false"},
+        {"x", 1, opLess2, "undefined"},     {3, 2, opGreater, "true"},
+    };
+    for (const auto& c : cases) {
+        cAssembler s;
+        s.Push({c.a, c.b}).Op(c.op).Trace();
+        EXPECT_THAT(RunScript(s), ElementsAre(c.result)) << int(c.op) << " " << c.a.text << c.a.number;
+    }
+}
+
+TEST(Interpreter, VersionFourOperatorsGiveNumbersAndErrors) {
+    cAssembler s;
+    s.Push({1}).Op(opNot).Trace();
+    s.Push({1, 0}).Op(opDivide).Trace();
+    s.Push({"héllo", 2, 3}).Op(opMbStringExtract).Trace();
+    EXPECT_THAT(RunScript(s, 4), ElementsAre("0", "#ERROR#", "éll"));
+    EXPECT_THAT(RunScript(s, 8), ElementsAre("false", "Infinity", "éll"));
+}
+
+TEST(Interpreter, BitOperatorsWrapToThirtyTwoBits) {
+    cAssembler s;
+    s.Push({-1, 0}).Op(opBitURShift).Trace();
+    s.Push({1, 33}).Op(opBitLShift).Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("4294967295", "2"));
+}
+
+TEST(Interpreter, ConstantPoolRegistersAndLoops) {
+    // i = 0; while (i < 3) { trace(i); i++ } with i in register 1.
+    cAssembler s;
+    s.ConstantPool({"done"});
+    s.Push({0}).StoreRegister(1).Op(opPop);
+    s.Label("top").Push({Reg(1), 3}).Op(opLess2).Op(opNot).If("end");
+    s.Push({Reg(1)}).Trace();
+    s.Push({Reg(1)}).Op(opIncrement).StoreRegister(1).Op(opPop).Jump("top");
+    s.Label("end").Push({Const(0)}).Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("0", "1", "2", "done"));
+}
+
+TEST(Interpreter, FunctionsTakeParametersAndReturn) {
+    cAssembler body;
+    body.Get("a").Get("b").Op(opAdd2).Op(opReturn);
+    cAssembler s;
+    s.Function("add", {"a", "b"}, body);
+    s.Push({4, 3, 2, "add"}).Op(opCallFunction).Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("7"));
+}
+
+TEST(Interpreter, Function2PreloadsRegistersAndSkipsSuppressedArguments) {
+    // function f(x) with this in r1, arguments in r2, x in r3.
+    cAssembler body;
+    body.Push({Reg(1), "tag"}).Op(opGetMember).Trace();
+    body.Push({Reg(2), "length"}).Op(opGetMember).Trace();
+    body.Push({Reg(3)}).Trace();
+    body.Get("arguments").Op(opTypeOf).Trace();
+    cAssembler s;
+    s.Push({"o", "tag", "me", 1}).Op(opInitObject).Op(opDefineLocal);
+    s.Get("o").Push({"f"});
+    s.Function2("", 4, 0x0001 | 0x0004, {{3, "x"}}, body);
+    s.Op(opSetMember);
+    s.Push({"second", "first", 2}).Get("o").Push({"f"}).Op(opCallMethod).Op(opPop);
+    EXPECT_THAT(RunScript(s), ElementsAre("me", "2", "first", "undefined"));
+}
+
+TEST(Interpreter, ClosuresKeepTheirScope) {
+    // function make() { var n = 10; return function () { return ++n; } }
+    cAssembler inner;
+    inner.Push({"n"}).Get("n").Op(opIncrement).Op(0x1D).Get("n").Op(opReturn);
+    cAssembler outer;
+    outer.Push({"n", 10}).Op(opDefineLocal);
+    outer.Function("", {}, inner).Op(opReturn);
+    cAssembler s;
+    s.Function("make", {}, outer);
+    s.Push({"c", 0, "make"}).Op(opCallFunction).Op(opDefineLocal);
+    s.Push({0, "c"}).Op(opCallFunction).Trace();
+    s.Push({0, "c"}).Op(opCallFunction).Trace();
+    s.Get("n").Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("11", "12", "undefined"));
+}
+
+TEST(Interpreter, TryCatchFinallyAndUncaughtThrows) {
+    cAssembler tryBody, catchBody, finallyBody;
+    tryBody.TraceValue("try").Push({"boom"}).Op(opThrow).TraceValue("not reached");
+    catchBody.Get("e").Trace();
+    finallyBody.TraceValue("finally");
+    cAssembler s;
+    s.Try("e", tryBody, catchBody, &finallyBody);
+    s.TraceValue("after");
+    s.Push({"lost"}).Op(opThrow).TraceValue("not reached");
+    EXPECT_THAT(RunScript(s), ElementsAre("try", "boom", "finally", "after", "log: ActionScript: uncaught exception: lost"));
+}
+
+TEST(Interpreter, ReturnFromInsideWithAndTry) {
+    cAssembler withBody;
+    withBody.Get("v").Op(opReturn);
+    cAssembler fn;
+    fn.Push({"v", "inside", 1}).Op(opInitObject).With(withBody).TraceValue("not reached");
+    cAssembler s;
+    s.Set("v", "outside");
+    s.Function("f", {}, fn).Push({0, "f"}).Op(opCallFunction).Trace();
+    s.Get("v").Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("inside", "outside"));
+}
+
+TEST(Interpreter, EnumerateListsNewestFirstAndSkipsHidden) {
+    cAssembler s;
+    s.Push({"o", "a", 1, "b", 2, 2}).Op(opInitObject).Op(opDefineLocal);
+    s.Get("o").Op(opEnumerate2);
+    s.Label("top").StoreRegister(0).Push({Null()}).Op(opEquals2).If("end");
+    s.Push({Reg(0)}).Trace().Jump("top");
+    s.Label("end");
+    // InitObject sets b first (it pops pairs from the top), so a is newest.
+    EXPECT_THAT(RunScript(s), ElementsAre("a", "b"));
+}
+
+TEST(Interpreter, ClassesWithExtendsSuperAndInstanceOf) {
+    // function A(n) { this.n = n } A.prototype.who = function () { return "A" + this.n }
+    // function B(n) { super(n * 2) } B extends A; B.prototype.who = function () { return "B" + super.who() }
+    cAssembler aCtor;
+    aCtor.Push({Reg(1), "n", Reg(2)}).Op(opSetMember);
+    cAssembler aWho;
+    aWho.Push({"A"}).Push({"this"}).Op(0x1C).Push({"n"}).Op(opGetMember).Op(opAdd2).Op(opReturn);
+    cAssembler bCtor;
+    bCtor.Push({Reg(3), 2}).Op(0x0C).Push({1, Reg(2), Undef()}).Op(opCallMethod).Op(opPop);
+    cAssembler bWho;
+    bWho.Push({"B", 0, "super"}).Op(0x1C).Push({"who"}).Op(opCallMethod).Op(opAdd2).Op(opReturn);
+    cAssembler s;
+    s.Function2("A", 3, 0x0001 | 0x0020, {{2, "n"}}, aCtor);
+    s.Get("A").Push({"prototype"}).Op(opGetMember).Push({"who"}).Function("", {}, aWho).Op(opSetMember);
+    s.Function2("B", 4, 0x0001 | 0x0010, {{3, "n"}}, bCtor);
+    s.Get("B").Get("A").Op(opExtends);
+    s.Get("B").Push({"prototype"}).Op(opGetMember).Push({"who"}).Function("", {}, bWho).Op(opSetMember);
+    s.Push({"b", 5, 1, "B"}).Op(opNewObject).Op(opDefineLocal);
+    s.Push({0}).Get("b").Push({"who"}).Op(opCallMethod).Trace();
+    s.Get("b").Get("A").Op(opInstanceOf).Trace();
+    s.Get("A").Get("b").Op(opCastOp).Push({"n"}).Op(opGetMember).Trace();
+    s.Get("B").Push({"prototype"}).Op(opGetMember).Get("A").Op(opInstanceOf).Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("BA10", "true", "10", "true"));
+}
+
+TEST(Interpreter, ImplementsOpMakesInstanceOfTrue) {
+    cAssembler s;
+    s.Function("I", {}, cAssembler()).Function("C", {}, cAssembler());
+    s.Get("I").Push({1}).Get("C").Op(opImplementsOp);
+    s.Push({"c", 0, "C"}).Op(opNewObject).Op(opDefineLocal);
+    s.Get("c").Get("I").Op(opInstanceOf).Trace();
+    s.Get("I").Get("c").Op(opCastOp).Op(opTypeOf).Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("true", "object"));
+}
+
+TEST(Interpreter, PathsReachObjectsThroughDots) {
+    cAssembler s;
+    s.Push({"a", "b", "c", 0, 1}).Op(opInitObject).Push({1}).Op(opInitObject).Op(opDefineLocal);
+    s.Set("a.b.c", "deep").Get("a.b.c").Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("deep"));
+}
+
+TEST(Interpreter, GetUrlGoesToTheHost) {
+    cRecordingHost host;
+    cMachine vm(8, &host);
+    cAssembler s;
+    s.GetUrl("FSCommand:quit", "bye");
+    s.Push({"FSCommand:fullscreen", "true"}).Raw(0x9A, {0});
+    vm.RunActions(std::make_shared<const std::vector<uint8_t>>(s.Bytes()), nullptr);
+    EXPECT_THAT(host.urls, ElementsAre("FSCommand:quit|bye", "FSCommand:fullscreen|true"));
+}
+
+TEST(Interpreter, RunawayScriptsStopWithALogLineAndTheMachineGoesOn) {
+    cRecordingHost host;
+    cMachine vm(8, &host);
+    vm.SetTimeLimit(std::chrono::milliseconds(50));
+    cAssembler loop;
+    loop.Label("top").Jump("top");
+    vm.RunActions(std::make_shared<const std::vector<uint8_t>>(loop.Bytes()), nullptr);
+
+    cAssembler recurse;  // function f() { f() } f()
+    recurse.Function("f", {}, cAssembler().Push({0, "f"}).Op(opCallFunction)).Push({0, "f"}).Op(opCallFunction);
+    vm.RunActions(std::make_shared<const std::vector<uint8_t>>(recurse.Bytes()), nullptr);
+
+    // With bodies nested deeper than calls may go.
+    cAssembler nested;
+    for (int i = 0; i < 300; ++i) nested = cAssembler().Push({0}).Op(opInitObject).With(nested);
+    vm.RunActions(std::make_shared<const std::vector<uint8_t>>(nested.Bytes()), nullptr);
+
+    cAssembler fine;
+    fine.TraceValue("still running");
+    vm.RunActions(std::make_shared<const std::vector<uint8_t>>(fine.Bytes()), nullptr);
+    EXPECT_THAT(host.logged, ElementsAre("ActionScript: stopped a script: a script ran longer than 0.05 s.",
+                                         "ActionScript: stopped a script: 256 levels of recursion were exceeded.",
+                                         "ActionScript: stopped a script: 256 levels of recursion were exceeded."));
+    EXPECT_THAT(host.traced, ElementsAre("still running"));
+    EXPECT_EQ(vm.CallDepth(), 0);
+}
+
+TEST(Interpreter, DamagedActionsEndTheListSafely) {
+    const std::vector<std::vector<uint8_t>> scripts = {
+        {0x96, 0xFF, 0x00, 0x00},             // a push longer than the list
+        {0x96, 0x02, 0x00, 0x00, 'a'},        // a text without its end
+        {0x96, 0x01, 0x00, 0x08, 0x26},       // constant index with no pool
+        {0x99, 0x02, 0x00, 0x00, 0x80},       // a jump far outside
+        {0x9B, 0x05, 0x00, 'f', 0, 0, 0, 0xFF},  // a function cut short
+        {0x8F, 0x03, 0x00, 0x01, 0xFF, 0xFF},  // a try cut short
+    };
+    for (const auto& bytes : scripts) {
+        cRecordingHost host;
+        cMachine vm(8, &host);
+        vm.RunActions(std::make_shared<const std::vector<uint8_t>>(bytes), nullptr);
+        EXPECT_EQ(vm.CallDepth(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace swf::test

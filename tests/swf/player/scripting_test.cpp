@@ -1,0 +1,151 @@
+// Scripts in played movies: the order frame scripts run in across the root
+// and its sprites, frame control by label, variables from the host, and
+// fscommand reaching the host only once the script has finished.
+#include "action_assembler.h"
+#include "swf/player.h"
+#include "swf/support/swf_writer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace swf {
+namespace {
+
+using test::cAssembler;
+using test::cSwfWriter;
+using test::Placement;
+using ::testing::ElementsAre;
+
+constexpr uint16_t kDoAction = 12;
+constexpr uint16_t kFrameLabel = 43;
+constexpr uint16_t kDoInitAction = 59;
+constexpr uint16_t kKidSprite = 7;
+constexpr double kFrameMs = 100;  // the writer's movies play at 10 fps
+
+test::Bytes Script(const cAssembler& code) { return code.Bytes(); }
+
+test::Bytes TraceOf(const std::string& text) { return Script(cAssembler().TraceValue(text)); }
+
+test::Bytes Label(const std::string& label) {
+    test::Bytes body(label.begin(), label.end());
+    body.push_back(0);
+    return body;
+}
+
+// A two-frame sprite tracing "kid 1" and "kid 2" as its frames are entered.
+cSwfWriter KidSprite() {
+    cSwfWriter kid;
+    kid.Tag(kDoAction, TraceOf("kid 1")).ShowFrame();
+    kid.Tag(kDoAction, TraceOf("kid 2")).ShowFrame();
+    return kid;
+}
+
+// A player whose traces and FSCommands land in one list, in the order the
+// player raised them.
+class ScriptingTest : public ::testing::Test {
+protected:
+    void Load(cSwfWriter& movie) {
+        player.SetOnTrace([this](const std::string& line) { heard.push_back(line); });
+        player.SetOnFSCommand([this](const std::string& command, const std::string& args) {
+            heard.push_back("fscommand " + command + "(" + args + ")");
+        });
+        player.Load(movie.Finish(), ".");
+    }
+    void PlayFrames(int frames) {
+        player.Advance(0);  // the first frame
+        for (int f = 1; f < frames; ++f) player.Advance(kFrameMs);
+    }
+
+    cSwfWriter movie{8, {0, 2000, 0, 2000}, 10};
+    cPlayer player;
+    std::vector<std::string> heard;
+};
+
+TEST_F(ScriptingTest, FrameScriptsRunParentFirstOnPlacementAndNewestFirstAfter) {
+    movie.Sprite(kKidSprite, KidSprite());
+    test::Bytes init = {kKidSprite & 0xFF, kKidSprite >> 8};
+    for (uint8_t b : TraceOf("kid init")) init.push_back(b);
+    movie.Tag(kDoInitAction, init);
+    movie.Tag(26, test::PlaceObject2(Placement::New(1, kKidSprite).Named("kid")));
+    movie.Tag(kDoAction, TraceOf("root 1")).Tag(kDoAction, TraceOf("root 1 again")).ShowFrame();
+    movie.Tag(kDoAction, TraceOf("root 2")).ShowFrame();
+    Load(movie);
+    PlayFrames(2);
+    EXPECT_THAT(heard, ElementsAre("kid init", "root 1", "root 1 again", "kid 1", "kid 2", "root 2"));
+}
+
+TEST_F(ScriptingTest, GotoByLabelRunsOnlyTheTargetFramesScript) {
+    cAssembler first;
+    first.Raw(0x8C, {'e', 'n', 'd', 0}).Op(0x07);  // gotoAndStop("end") as GoToLabel, Stop
+    first.Get("_currentframe").Trace();
+    movie.Tag(kDoAction, Script(first)).ShowFrame();
+    movie.Tag(kDoAction, TraceOf("skipped")).ShowFrame();
+    movie.Tag(kFrameLabel, Label("end")).Tag(kDoAction, TraceOf("at end")).ShowFrame();
+    Load(movie);
+    PlayFrames(3);
+    EXPECT_THAT(heard, ElementsAre("3", "at end"));
+    EXPECT_EQ(player.CurrentFrame(), 3);
+}
+
+TEST_F(ScriptingTest, SpritePropertiesAndVariablesByPath) {
+    movie.Tag(32, test::RectangleShape(1, {0, 400, 0, 200}, {255, 0, 0, 255}));
+    cSwfWriter kid;
+    kid.Tag(26, test::PlaceObject2(Placement::New(1, 1))).ShowFrame();
+    movie.Sprite(kKidSprite, kid);
+    movie.Tag(26, test::PlaceObject2(Placement::New(1, kKidSprite).Named("kid").At({1, 0, 0, 1, 200, 0})));
+    cAssembler script;
+    script.Get("kid._x").Trace().Get("kid._width").Trace();
+    script.Set("kid._xscale", 50).Get("kid._xscale").Trace().Get("kid._width").Trace();
+    script.Set("kid._height", 20).Get("kid._yscale").Trace();
+    script.Get("kid._name").Trace().Get("kid._target").Trace();
+    script.Set("/kid:v", "by slash").Get("_root.kid.v").Trace();
+    movie.Tag(kDoAction, Script(script)).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("10", "20", "50", "10", "200", "kid", "/kid", "by slash"));
+}
+
+TEST_F(ScriptingTest, ScriptsMakeAndRemoveTheirOwnClips) {
+    movie.Sprite(kKidSprite, KidSprite());
+    test::Bytes exported = {1, 0, kKidSprite & 0xFF, kKidSprite >> 8};
+    for (char c : std::string("Kid")) exported.push_back(uint8_t(c));
+    exported.push_back(0);
+    movie.Tag(56, exported);  // ExportAssets
+    cAssembler script;
+    script.Push({5, "made", 2, "_root"}).Op(0x1C).Push({"createEmptyMovieClip"}).Op(0x52).Op(0x17);
+    script.Get("made._name").Trace();
+    script.Push({6, "attached", "Kid", 3, "_root"}).Op(0x1C).Push({"attachMovie"}).Op(0x52).Op(0x45).Trace();
+    script.Push({0, "made"}).Op(0x1C).Push({"removeMovieClip"}).Op(0x52).Op(0x17);
+    script.Get("made").Op(0x44).Trace();  // typeof
+    movie.Tag(kDoAction, Script(script)).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("made", "_level0.attached", "undefined", "kid 1"));
+}
+
+TEST_F(ScriptingTest, HostVariablesExistBeforeTheFirstFrameAndResolvePathsAfter) {
+    movie.Sprite(kKidSprite, cSwfWriter().ShowFrame());
+    movie.Tag(26, test::PlaceObject2(Placement::New(1, kKidSprite).Named("kid")));
+    movie.Tag(kDoAction, Script(cAssembler().Get("mode").Trace())).ShowFrame();
+    movie.Tag(kDoAction, Script(cAssembler().Get("kid.late").Trace().Get("early").Trace())).ShowFrame();
+    Load(movie);
+    player.SetVariable("mode", "right");
+    player.Advance(0);
+    player.SetVariable("/kid:late", "set after frame 1");
+    player.SetVariable("_level0.early", "also");
+    player.Advance(kFrameMs);
+    EXPECT_THAT(heard, ElementsAre("right", "set after frame 1", "also"));
+}
+
+TEST_F(ScriptingTest, FSCommandsArriveAfterTheFramesScriptsAndOtherUrlsAreIgnored) {
+    cAssembler script;
+    script.GetUrl("FSCommand:quit", "bye").TraceValue("after quit");
+    script.GetUrl("fscommand:Show", "").GetUrl("http://example.com/", "_blank");
+    movie.Tag(kDoAction, Script(script)).Tag(kDoAction, TraceOf("next script")).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("after quit", "next script", "fscommand quit(bye)", "fscommand Show()"));
+}
+
+}  // namespace
+}  // namespace swf
