@@ -150,14 +150,20 @@ int cTimelineClip::FrameOfLabel(const std::string& label) {
     return -1;
 }
 
+// A copy placed at the source's own depth replaces the source, this clip
+// included: what the copy takes is read first, and nothing of this clip is
+// touched after the placing.
 void cTimelineClip::Duplicate(const std::string& name, int depth) {
-    DisplayObject* source = timeline_.Holder();
+    const DisplayObject* source = timeline_.Holder();
     if (!source) return;
+    const Matrix matrix = source->matrix;
+    const ColorTransform colorTransform = source->colorTransform;
+    const std::vector<ClipAction>* clipActions = source->clipActions;
     DisplayObject* copy = timeline_.Parent()->PlaceFromScript(depth, source->character, source->characterId, name);
     if (!copy) return;
-    copy->matrix = source->matrix;
-    copy->colorTransform = source->colorTransform;
-    copy->clipActions = source->clipActions;
+    copy->matrix = matrix;
+    copy->colorTransform = colorTransform;
+    copy->clipActions = clipActions;
 }
 
 cClip* cTimelineClip::CreateChild(const std::string& exportName, const std::string& name, int depth) {

@@ -26,9 +26,12 @@ cTimelineInstance::cTimelineInstance(const Timeline& timeline, cPlayContext& con
     PlayFrameSounds(false);
 }
 
-// Sprites inside go first: unload runs from the innermost out. A timeline
-// that leaves the stage takes its stream sound with it.
+// Sprites inside go first: unload runs from the innermost out. Each goes
+// while the list it sits in is still whole, since its unload looks its
+// holder up there. A timeline that leaves the stage takes its stream sound
+// with it.
 cTimelineInstance::~cTimelineInstance() {
+    for (auto& [depth, object] : objects_) object.timeline.reset();
     objects_.clear();
     if (context_.events) context_.events->Destroyed(*this);
     --context_.timelineInstances;

@@ -123,6 +123,27 @@ TEST_F(ScriptingTest, ScriptsMakeAndRemoveTheirOwnClips) {
     EXPECT_THAT(heard, ElementsAre("made", "_level0.attached", "undefined", "kid 1"));
 }
 
+// A duplicate placed at its source's own depth replaces the source while the
+// source's own method runs; the player then ends with script-made clips
+// nested in it. Both once read freed memory (the sanitizers watch here).
+TEST_F(ScriptingTest, ADuplicateReplacingItsSourceAndTheEndOfTheMovieAreSafe) {
+    movie.Sprite(kKidSprite, KidSprite());
+    test::Bytes exported = {1, 0, kKidSprite & 0xFF, kKidSprite >> 8};
+    for (char c : std::string("Kid")) exported.push_back(uint8_t(c));
+    exported.push_back(0);
+    movie.Tag(56, exported);  // ExportAssets
+    cAssembler script;
+    script.Push({6, "a", "Kid", 3, "_root"}).Op(0x1C).Push({"attachMovie"}).Op(0x52).Op(0x17);
+    script.Push({6, "inner", "Kid", 3, "a"}).Op(0x1C).Push({"attachMovie"}).Op(0x52).Op(0x17);
+    script.Push({6, "b", 2, "a"}).Op(0x1C).Push({"duplicateMovieClip"}).Op(0x52).Op(0x17);
+    script.Get("b").Op(0x44).Trace();  // typeof
+    movie.Tag(kDoAction, Script(script)).ShowFrame();
+    Load(movie);
+    PlayFrames(2);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0], "movieclip");
+}
+
 TEST_F(ScriptingTest, HostVariablesExistBeforeTheFirstFrameAndResolvePathsAfter) {
     movie.Sprite(kKidSprite, cSwfWriter().ShowFrame());
     movie.Tag(26, test::PlaceObject2(Placement::New(1, kKidSprite).Named("kid")));
