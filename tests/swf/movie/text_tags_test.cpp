@@ -123,19 +123,19 @@ TEST(TextTagsTest, StaticTextDrawsItsGlyphsInTheirColours) {
 TEST(TextTagsTest, EditTextLaysOutItsTextInTheFieldsFont) {
     struct Case {
         const char* name;
-        test::EditTextSpec spec;
+        test::EditTextFields field;
         size_t glyphs;
     };
-    test::EditTextSpec embedded;
+    test::EditTextFields embedded;
     embedded.font = 1;
     embedded.useOutlines = true;
     embedded.text = "ABBA";
     embedded.variable = "clock";
-    test::EditTextSpec html = embedded;
+    test::EditTextFields html = embedded;
     html.html = true;
     // The movie's one "Clock" is bold: the plain A falls back to it.
     html.text = "<p align=\"right\">A<b>B</b></p>";
-    test::EditTextSpec device;
+    test::EditTextFields device;
     device.font = 3;  // a font without glyphs names a device font
     device.text = "Hi there";
     device.border = true;
@@ -148,18 +148,18 @@ TEST(TextTagsTest, EditTextLaysOutItsTextInTheFieldsFont) {
         deviceFont.name = "_sans";
         deviceFont.layout = false;
         w.Tag(tagDefineFont2Code, test::DefineFont2Body(deviceFont), true);
-        w.Tag(tagDefineEditTextCode, test::DefineEditTextBody(c.spec), true);
+        w.Tag(tagDefineEditTextCode, test::DefineEditTextBody(c.field), true);
         w.Tag(26, test::PlaceObject2(Placement::New(1, 2)));
         w.ShowFrame();
         test::cMovieFixture movie(w.Finish());
         const Character* character = movie.Movie().Find(2);
         ASSERT_TRUE(character && character->kind == CharacterKind::EditText) << c.name;
         const auto& edit = static_cast<const EditTextCharacter&>(*character);
-        EXPECT_EQ(edit.variable, c.spec.variable) << c.name;
+        EXPECT_EQ(edit.variable, c.field.variable) << c.name;
         EXPECT_EQ(edit.field->Layout().glyphs.size(), c.glyphs) << c.name;
         // The frame (with a border), then the glyphs, which fit it unclipped.
         const DrawList list = Draw(movie);
-        const size_t frame = c.spec.border ? 1 : 0;
+        const size_t frame = c.field.border ? 1 : 0;
         ASSERT_EQ(list.commands.size(), frame + c.glyphs) << c.name;
         for (const DrawCommand& command : list.commands) EXPECT_EQ(command.kind, DrawCommand::Kind::Shape) << c.name;
     }

@@ -87,7 +87,7 @@ Bytes DefineText2Body(uint16_t id, const Rect& bounds, const std::vector<TextRec
     return w.Data();
 }
 
-Bytes DefineEditTextBody(const EditTextSpec& f) {
+Bytes DefineEditTextBody(const EditTextFields& f) {
     cBitWriter w;
     w.U16(f.id).Append(RectRecord(f.bounds));
     w.U8(uint8_t((f.text.empty() ? 0 : 0x80) | (f.wordWrap ? 0x40 : 0) | 0x04 | (f.font ? 0x01 : 0)));

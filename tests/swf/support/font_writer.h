@@ -42,7 +42,7 @@ struct TextRecordSpec {
 
 Bytes DefineText2Body(uint16_t id, const Rect& bounds, const std::vector<TextRecordSpec>& records);
 
-struct EditTextSpec {
+struct EditTextFields {
     uint16_t id = 2;
     Rect bounds{0, 4000, 0, 1000};
     std::optional<uint16_t> font;  // with its height
@@ -56,6 +56,6 @@ struct EditTextSpec {
     bool wordWrap = false;
 };
 
-Bytes DefineEditTextBody(const EditTextSpec& field);
+Bytes DefineEditTextBody(const EditTextFields& field);
 
 }  // namespace swf::test
