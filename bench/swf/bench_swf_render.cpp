@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/cpu_time_reporter.h"
 #include "swf/render/renderer.h"
 
 namespace {
@@ -155,22 +155,11 @@ void Clear(benchmark::State& state) {
 BENCHMARK(Frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(Clear)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    cCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.seconds.count("Frame") && reporter.seconds.count("Clear")) {
         std::printf("200-sprite frame / full-frame clear, 1920x1080: %.1f (%.2f ms / %.2f ms CPU)\n",

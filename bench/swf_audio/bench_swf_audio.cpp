@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/cpu_time_reporter.h"
 #include "swf/audio/mixer.h"
 #include "swf/audio/mp3_decoder.h"
 
@@ -96,20 +96,11 @@ void Mix(benchmark::State& state) {
 BENCHMARK(Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(Mix)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    cCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.seconds.count("Decode") && reporter.seconds.count("Mix")) {
         std::printf("mixing 8 MP3 event sounds and a stream / decoding them: %.3f\n",

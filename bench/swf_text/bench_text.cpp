@@ -8,11 +8,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/cpu_time_reporter.h"
 #include "swf/render/renderer.h"
 #include "swf/text/device_fonts.h"
 #include "swf/text/text_field.h"
@@ -95,20 +95,11 @@ void SameOutlinesAsShapes(benchmark::State& state) {
 BENCHMARK(TextField)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameOutlinesAsShapes)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    cCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.seconds.count("TextField") && reporter.seconds.count("SameOutlinesAsShapes")) {
         std::printf("text field / same outlines as shapes, 2,000 characters full screen: %.3f\n",
