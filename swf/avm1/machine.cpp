@@ -491,34 +491,17 @@ void cMachine::CheckTime() {
     }
 }
 
-void cMachine::RunActions(cActionBytes code, cObject* clip) {
+// Every entry from the host: the time limit counts from the outermost one,
+// and a script stopped or throwing past its last handler ends there with a
+// log line, leaving the machine ready for the next.
+cValue cMachine::EnterFromHost(const std::function<cValue()>& run) {
     bool outermost = callDepth_ == 0;
     if (outermost) {
         scriptStart_ = std::chrono::steady_clock::now();
         timeCheckCountdown_ = 0;
     }
     try {
-        RunTopLevel(*this, code, clip);
-    } catch (const cScriptAbort& abort) {
-        if (!outermost) throw;
-        callDepth_ = 0;
-        Log("ActionScript: stopped a script: " + abort.reason + ".");
-    } catch (const cScriptThrow& thrown) {
-        if (!outermost) throw;
-        callDepth_ = 0;
-        Log("ActionScript: uncaught exception: " + ToString(thrown.value));
-    }
-    if (outermost && heap_.Growth() > 10000 && heap_.Growth() > heap_.Count() / 2) Collect();
-}
-
-cValue cMachine::CallFromHost(const cValue& fn, const cValue& self, const std::vector<cValue>& args) {
-    bool outermost = callDepth_ == 0;
-    if (outermost) {
-        scriptStart_ = std::chrono::steady_clock::now();
-        timeCheckCountdown_ = 0;
-    }
-    try {
-        return Call(fn, self, args);
+        return run();
     } catch (const cScriptAbort& abort) {
         if (!outermost) throw;
         callDepth_ = 0;
@@ -529,6 +512,19 @@ cValue cMachine::CallFromHost(const cValue& fn, const cValue& self, const std::v
         Log("ActionScript: uncaught exception: " + ToString(thrown.value));
     }
     return {};
+}
+
+void cMachine::RunActions(cActionBytes code, cObject* clip) {
+    bool outermost = callDepth_ == 0;
+    EnterFromHost([&] {
+        RunTopLevel(*this, code, clip);
+        return cValue();
+    });
+    if (outermost && heap_.Growth() > 10000 && heap_.Growth() > heap_.Count() / 2) Collect();
+}
+
+cValue cMachine::CallFromHost(const cValue& fn, const cValue& self, const std::vector<cValue>& args) {
+    return EnterFromHost([&] { return Call(fn, self, args); });
 }
 
 void cMachine::Collect() {

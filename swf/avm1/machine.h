@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -150,6 +151,7 @@ public:
     size_t ObjectCount() const { return heap_.Count(); }
 
 private:
+    cValue EnterFromHost(const std::function<cValue()>& run);
     cValue GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key);
     cValue GetClipMember(cObject* o, const std::string& key, const std::string& name, bool& found);
     bool SetArrayMember(cObject* o, const std::string& name, const cValue& value);
