@@ -11,6 +11,7 @@
 #include "swf/avm1/object.h"
 #include "swf/avm1/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -78,6 +79,7 @@ private:
     cValue GetVariable(const std::string& name);
     void SetVariable(const std::string& name, const cValue& value);
     bool LookupPlain(const std::string& name, cValue& out);
+    bool LookupInScope(const std::string& name, cValue& out);
     cObject* SplitPath(const std::string& name, std::string& variable);
     void DefineLocal(const std::string& name, const cValue& value);
     cObject* Root(cObject* from);
@@ -110,6 +112,9 @@ cObject* cInterpreter::Root(cObject* from) {
 }
 
 bool cInterpreter::LookupPlain(const std::string& name, cValue& out) {
+    // Version 4 has neither the special names nor the global object: "this"
+    // and "NaN" are variables like any other.
+    if (vm_.Version() < 5) return LookupInScope(name, out);
     std::string key = vm_.Key(name);
     if (key == "this") {
         out = f_.self;
@@ -138,15 +143,20 @@ bool cInterpreter::LookupPlain(const std::string& name, cValue& out) {
         out = level ? cValue(level) : cValue();
         return true;
     }
+    if (LookupInScope(name, out)) return true;
+    if (vm_.HasMember(vm_.Global(), name)) {
+        out = vm_.GetMember(vm_.Global(), name);
+        return true;
+    }
+    return false;
+}
+
+bool cInterpreter::LookupInScope(const std::string& name, cValue& out) {
     for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) {
         if (s->object && vm_.HasMember(s->object, name)) {
             out = vm_.GetMember(s->object, name);
             return true;
         }
-    }
-    if (vm_.HasMember(vm_.Global(), name)) {
-        out = vm_.GetMember(vm_.Global(), name);
-        return true;
     }
     return false;
 }
@@ -556,9 +566,13 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x89: in.U8(); break;  // StrictMode: nothing to do
 
     // Arithmetic.
+    // The version 4 operators convert their operands in the order the
+    // format's player does: Add, Multiply and Less the left one first,
+    // Subtract, Divide and Equals the right one first.
     case 0x0A: {
-        double b = PopNumber(), a = PopNumber();
-        Push(a + b);
+        cValue b = Pop(), a = Pop();
+        double x = vm_.ToNumber(a);
+        Push(x + vm_.ToNumber(b));
         break;
     }
     case 0x0B: {
@@ -567,8 +581,9 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         break;
     }
     case 0x0C: {
-        double b = PopNumber(), a = PopNumber();
-        Push(a * b);
+        cValue b = Pop(), a = Pop();
+        double x = vm_.ToNumber(a);
+        Push(x * vm_.ToNumber(b));
         break;
     }
     case 0x0D: {
@@ -615,8 +630,9 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         break;
     }
     case 0x0F: {
-        double b = PopNumber(), a = PopNumber();
-        PushBool(a < b);
+        cValue b = Pop(), a = Pop();
+        double x = vm_.ToNumber(a);
+        PushBool(x < vm_.ToNumber(b));
         break;
     }
     case 0x10: {
@@ -744,7 +760,10 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x44: Push(vm_.TypeOf(Pop())); break;
     case 0x26: {
         cValue v = Pop();
-        vm_.Trace(v.IsUndefined() ? "undefined" : vm_.ToString(v));
+        std::string line = v.IsUndefined() ? "undefined" : vm_.ToString(v);
+        // A lone carriage return ends a line too.
+        std::replace(line.begin(), line.end(), '\r', '\n');
+        vm_.Trace(line);
         break;
     }
     case 0x30: {  // RandomNumber

@@ -279,20 +279,18 @@ std::vector<std::string> cMachine::EnumerableNames(cObject* o) {
 
 // ---- conversions
 
+// One method only, with no fallback to the other: an object without
+// valueOf is undefined, and one whose method returns an object stays
+// itself, for the caller to convert further.
 cValue cMachine::ToPrimitive(const cValue& v, bool preferString) {
     cObject* o = v.Object();
     if (!o) return v;
-    if (o->Kind() == ObjectKind::Clip) return ClipPath(o->Clip());
+    if (o->Kind() == ObjectKind::Clip) return v;
     bool isDate = protos_.date && o->Proto() == protos_.date;
-    const char* first = preferString || isDate ? "toString" : "valueOf";
-    const char* second = preferString || isDate ? "valueOf" : "toString";
-    for (const char* method : {first, second}) {
-        cValue fn = GetMember(o, method);
-        if (!fn.Object() || !fn.Object()->IsFunction()) continue;
-        cValue result = Call(fn, o, {});
-        if (!result.IsObject()) return result;
-    }
-    return cValue(o->IsFunction() ? "[type Function]" : "[type Object]");
+    cValue fn = GetMember(o, preferString || isDate ? "toString" : "valueOf");
+    if (!fn.Object() || !fn.Object()->IsFunction()) return {};
+    cValue result = Call(fn, o, {});
+    return result.IsObject() ? v : result;
 }
 
 double cMachine::ToNumber(const cValue& v) {
@@ -305,11 +303,10 @@ double cMachine::ToNumber(const cValue& v) {
     case ValueType::Number:
         return v.Number();
     case ValueType::String:
-        return StringToNumber(v.String(), version_);
+        return version_ < 5 ? LeadingNumber(v.String()) : StringToNumber(v.String(), version_);
     case ValueType::Object:
         break;
     }
-    if (v.Object()->Kind() == ObjectKind::Clip) return NAN;
     cValue p = ToPrimitive(v);
     return p.IsObject() ? NAN : ToNumber(p);
 }
@@ -329,8 +326,13 @@ std::string cMachine::ToString(const cValue& v) {
     case ValueType::Object:
         break;
     }
-    cValue p = ToPrimitive(v, true);
-    return p.IsObject() ? "[type Object]" : ToString(p);
+    cObject* o = v.Object();
+    if (o->Kind() == ObjectKind::Clip) return ClipPath(o->Clip());
+    // toString must give a text; anything else prints as the type.
+    cValue fn = GetMember(o, "toString");
+    cValue text = fn.Object() && fn.Object()->IsFunction() ? Call(fn, o, {}) : cValue();
+    if (text.IsString()) return text.String();
+    return o->IsFunction() ? "[type Function]" : "[type Object]";
 }
 
 bool cMachine::ToBoolean(const cValue& v) const {
@@ -401,18 +403,29 @@ std::string cMachine::TypeOf(const cValue& v) {
 
 bool cMachine::LooseEquals(const cValue& a, const cValue& b) {
     if (a.Type() == b.Type()) return StrictlyEqual(a, b);
+    // An object meets a primitive through its valueOf; one without valueOf
+    // is undefined and so equals null and undefined.
+    if (a.IsObject()) {
+        cValue pa = ToPrimitive(a);
+        return !pa.IsObject() && LooseEquals(pa, b);
+    }
+    if (b.IsObject()) {
+        cValue pb = ToPrimitive(b);
+        return !pb.IsObject() && LooseEquals(a, pb);
+    }
     if (a.IsNullish() || b.IsNullish()) return a.IsNullish() && b.IsNullish();
-    if (a.IsBoolean()) return LooseEquals(a.Boolean() ? 1.0 : 0.0, b);
-    if (b.IsBoolean()) return LooseEquals(a, b.Boolean() ? 1.0 : 0.0);
-    if (a.IsObject()) return LooseEquals(ToPrimitive(a), b);
-    if (b.IsObject()) return LooseEquals(a, ToPrimitive(b));
-    return ToNumber(a) == ToNumber(b);
+    double x = ToNumber(a), y = ToNumber(b);
+    return x == y || (std::isnan(x) && std::isnan(y));
 }
+
+// For operands already through ToPrimitive: an object left over is NaN,
+// and its valueOf must not run twice.
+double cMachine::PrimitiveToNumber(const cValue& p) { return p.IsObject() ? NAN : ToNumber(p); }
 
 cValue cMachine::LessThan(const cValue& a, const cValue& b) {
     cValue pa = ToPrimitive(a), pb = ToPrimitive(b);
     if (pa.IsString() && pb.IsString()) return pa.String() < pb.String();
-    double x = ToNumber(pa), y = ToNumber(pb);
+    double x = PrimitiveToNumber(pa), y = PrimitiveToNumber(pb);
     if (std::isnan(x) || std::isnan(y)) return {};
     return x < y;
 }
@@ -424,7 +437,7 @@ cValue cMachine::Add(const cValue& a, const cValue& b) {
         if (text.size() > kMaxStringLength) throw cScriptAbort{"a text grew beyond 64 MiB"};
         return text;
     }
-    return ToNumber(pa) + ToNumber(pb);
+    return PrimitiveToNumber(pa) + PrimitiveToNumber(pb);
 }
 
 bool cMachine::InstanceOf(const cValue& v, cObject* ctor) {
@@ -612,7 +625,8 @@ bool StrictlyEqual(const cValue& a, const cValue& b) {
     case ValueType::Boolean:
         return a.Boolean() == b.Boolean();
     case ValueType::Number:
-        return a.Number() == b.Number();
+        // Unlike ECMAScript, NaN equals NaN here.
+        return a.Number() == b.Number() || (std::isnan(a.Number()) && std::isnan(b.Number()));
     case ValueType::String:
         return a.SharedString() == b.SharedString() || a.String() == b.String();
     case ValueType::Object:

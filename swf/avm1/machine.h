@@ -152,6 +152,7 @@ public:
 
 private:
     cValue EnterFromHost(const std::function<cValue()>& run);
+    double PrimitiveToNumber(const cValue& p);
     cValue GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key);
     cValue GetClipMember(cObject* o, const std::string& key, const std::string& name, bool& found);
     bool SetArrayMember(cObject* o, const std::string& name, const cValue& value);
