@@ -658,12 +658,12 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     }
     case 0x48: {
         cValue b = Pop(), a = Pop();
-        Push(vm_.LessThan(a, b));
+        Push(vm_.Compare(a, b, false));
         break;
     }
     case 0x67: {
         cValue b = Pop(), a = Pop();
-        Push(vm_.LessThan(b, a));
+        Push(vm_.Compare(a, b, true));
         break;
     }
     case 0x13: {

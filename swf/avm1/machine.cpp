@@ -36,7 +36,8 @@ cMachine::cMachine(int swfVersion, cClipHost* host)
     : version_(swfVersion), host_(host ? host : &defaultHost_) {
     protos_.object = heap_.Make(ObjectKind::Plain, nullptr);
     protos_.function = heap_.Make(ObjectKind::Function, protos_.object);
-    global_ = NewObject();
+    // _global has no prototype: with no valueOf it compares as undefined.
+    global_ = NewObject(nullptr);
     InstallBuiltins(*this);
 }
 
@@ -402,6 +403,12 @@ std::string cMachine::TypeOf(const cValue& v) {
 }
 
 bool cMachine::LooseEquals(const cValue& a, const cValue& b) {
+    // Version 5 compares two objects by their values: two boxed 1s are equal.
+    if (version_ < 6 && a.IsObject() && b.IsObject() && a.Object() != b.Object()) {
+        cValue pa = ToPrimitive(a), pb = ToPrimitive(b);
+        if (pa.IsObject() && pb.IsObject()) return pa.Object() == pb.Object();
+        return LooseEquals(pa, pb);
+    }
     if (a.Type() == b.Type()) return StrictlyEqual(a, b);
     // An object meets a primitive through its valueOf; one without valueOf
     // is undefined and so equals null and undefined.
@@ -414,30 +421,37 @@ bool cMachine::LooseEquals(const cValue& a, const cValue& b) {
         return !pb.IsObject() && LooseEquals(a, pb);
     }
     if (a.IsNullish() || b.IsNullish()) return a.IsNullish() && b.IsNullish();
-    double x = ToNumber(a), y = ToNumber(b);
-    return x == y || (std::isnan(x) && std::isnan(y));
+    return ToNumber(a) == ToNumber(b);
 }
 
-// For operands already through ToPrimitive: an object left over is NaN,
-// and its valueOf must not run twice.
-double cMachine::PrimitiveToNumber(const cValue& p) { return p.IsObject() ? NAN : ToNumber(p); }
-
-cValue cMachine::LessThan(const cValue& a, const cValue& b) {
-    cValue pa = ToPrimitive(a), pb = ToPrimitive(b);
+// The left operand converts first, and an object that stays an object
+// ends the comparison as false before the right one converts. A movie clip
+// is not such an object: it compares as NaN.
+cValue cMachine::Compare(const cValue& a, const cValue& b, bool greater) {
+    auto staysObject = [](const cValue& p) { return p.IsObject() && p.Object()->Kind() != ObjectKind::Clip; };
+    cValue pa = ToPrimitive(a);
+    if (staysObject(pa)) return false;
+    cValue pb = ToPrimitive(b);
+    if (staysObject(pb)) return false;
+    if (greater) std::swap(pa, pb);
     if (pa.IsString() && pb.IsString()) return pa.String() < pb.String();
-    double x = PrimitiveToNumber(pa), y = PrimitiveToNumber(pb);
+    double x = ToNumber(pa), y = ToNumber(pb);
     if (std::isnan(x) || std::isnan(y)) return {};
     return x < y;
 }
 
+// The right operand converts first. A number sum converts an object left
+// by ToPrimitive again, calling its valueOf a second time.
 cValue cMachine::Add(const cValue& a, const cValue& b) {
-    cValue pa = ToPrimitive(a), pb = ToPrimitive(b);
+    cValue pb = ToPrimitive(b);
+    cValue pa = ToPrimitive(a);
     if (pa.IsString() || pb.IsString()) {
         std::string text = ToString(pa) + ToString(pb);
         if (text.size() > kMaxStringLength) throw cScriptAbort{"a text grew beyond 64 MiB"};
         return text;
     }
-    return PrimitiveToNumber(pa) + PrimitiveToNumber(pb);
+    double y = ToNumber(pb);
+    return ToNumber(pa) + y;
 }
 
 bool cMachine::InstanceOf(const cValue& v, cObject* ctor) {

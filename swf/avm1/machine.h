@@ -122,8 +122,9 @@ public:
     std::string TypeOf(const cValue& v);
 
     bool LooseEquals(const cValue& a, const cValue& b);
-    // a < b: true, false, or undefined when either is NaN.
-    cValue LessThan(const cValue& a, const cValue& b);
+    // a < b, or a > b when `greater`: true, false, or undefined when either
+    // is NaN.
+    cValue Compare(const cValue& a, const cValue& b, bool greater);
     cValue Add(const cValue& a, const cValue& b);
     bool InstanceOf(const cValue& v, cObject* ctor);
 
@@ -152,7 +153,6 @@ public:
 
 private:
     cValue EnterFromHost(const std::function<cValue()>& run);
-    double PrimitiveToNumber(const cValue& p);
     cValue GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key);
     cValue GetClipMember(cObject* o, const std::string& key, const std::string& name, bool& found);
     bool SetArrayMember(cObject* o, const std::string& name, const cValue& value);
