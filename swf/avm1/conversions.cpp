@@ -66,9 +66,9 @@ std::string NumberToString(double n, int radix) {
 }
 
 double StringToNumber(const std::string& text, int swfVersion) {
+    // White space may lead but not trail: "  5  " is NaN.
     size_t begin = 0, end = text.size();
     while (begin < end && IsSpace(text[begin])) ++begin;
-    while (end > begin && IsSpace(text[end - 1])) --end;
     if (begin == end) return NAN;
     std::string body = text.substr(begin, end - begin);
     const char* start = body.c_str();

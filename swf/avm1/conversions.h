@@ -14,7 +14,7 @@ std::string NumberToString(double n);
 // Integer part in another base (2 to 36), as Number.prototype.toString does.
 std::string NumberToString(double n, int radix);
 
-// Whole-text conversion: surrounding white space allowed; from version 6
+// Whole-text conversion: leading white space allowed; from version 6
 // "0x" reads as hex and a leading 0 with octal digits only as octal ("010"
 // is 8); anything else that is not a number gives NaN.
 double StringToNumber(const std::string& text, int swfVersion);

@@ -287,7 +287,8 @@ cValue cMachine::ToPrimitive(const cValue& v, bool preferString) {
     cObject* o = v.Object();
     if (!o) return v;
     if (o->Kind() == ObjectKind::Clip) return v;
-    bool isDate = protos_.date && o->Proto() == protos_.date;
+    // Dates prefer their text from version 6.
+    bool isDate = version_ >= 6 && protos_.date && o->Proto() == protos_.date;
     cValue fn = GetMember(o, preferString || isDate ? "toString" : "valueOf");
     if (!fn.Object() || !fn.Object()->IsFunction()) return {};
     cValue result = Call(fn, o, {});
@@ -309,7 +310,9 @@ double cMachine::ToNumber(const cValue& v) {
         break;
     }
     cValue p = ToPrimitive(v);
-    return p.IsObject() ? NAN : ToNumber(p);
+    // Version 4 reads what it cannot convert as 0, objects too.
+    if (p.IsObject()) return version_ < 5 ? 0 : NAN;
+    return ToNumber(p);
 }
 
 std::string cMachine::ToString(const cValue& v) {
