@@ -142,17 +142,31 @@ TEST_F(BuiltIns, GlobalFunctions) {
         {"parseInt", {"px"}, "NaN"},
         {"parseFloat", {"3.5e2abc"}, "350"},
         {"parseFloat", {".5"}, "0.5"},
+        {"parseFloat", {}, "undefined"},
+        {"parseFloat", {"1.2345.678"}, "1.2345678"},
+        {"parseFloat", {"1.5.5e3"}, "1.55"},
+        {"parseFloat", {"1e4294967297"}, "10"},
+        {"parseInt", {"-0x100"}, "NaN"},
+        {"parseInt", {"-0x100", 36}, "1540944"},
+        {"parseInt", {" -0x100", 36}, "-1540944"},
         {"isNaN", {"abc"}, "true"},
+        {"isNaN", {}, "true"},
+        {"isFinite", {}, "false"},
         {"isFinite", {"1e400"}, "false"},
         {"getTimer", {}, "1234"},
     };
     for (const auto& c : cases) EXPECT_EQ(Text(vm.Call(Global(c.function), cValue(), c.args)), c.result) << c.function;
+    // Read digit by digit, not rounded to the nearest double.
+    EXPECT_EQ(vm.ToNumber(vm.Call(Global("parseFloat"), cValue(), {".1499999"})), 0.14999990000000005);
 }
 
 TEST_F(BuiltIns, MathEdges) {
     cValue math = Global("Math");
     EXPECT_EQ(CallText(math, "max"), "-Infinity");
-    EXPECT_EQ(CallText(math, "min", {3, 1, 2}), "1");
+    // Only the first two arguments count, and a missing second is NaN.
+    EXPECT_EQ(CallText(math, "min", {3, 2, 1}), "2");
+    EXPECT_EQ(CallText(math, "min", {3}), "NaN");
+    EXPECT_EQ(CallText(math, "min"), "Infinity");
     EXPECT_EQ(CallText(math, "max", {1, "x"}), "NaN");
     EXPECT_EQ(CallText(math, "round", {-2.5}), "-2");
     EXPECT_EQ(CallText(math, "pow", {2, 10}), "1024");
