@@ -79,6 +79,8 @@ TEST_F(BuiltIns, ArrayEditing) {
     cObject* a = Array({1, 2, 3, 4, 5});
     EXPECT_EQ(CallText(a, "splice", {1, 2, "x"}), "2,3");
     EXPECT_EQ(Text(a), "1,x,4,5");
+    EXPECT_EQ(CallText(a, "splice", {cValue()}), "undefined");
+    EXPECT_EQ(Text(a), "1,x,4,5");
     EXPECT_EQ(CallText(a, "slice", {-2}), "4,5");
     EXPECT_EQ(CallText(a, "push", {6}), "5");
     EXPECT_EQ(CallText(a, "shift"), "1");
@@ -107,6 +109,28 @@ TEST_F(BuiltIns, StringMethodsCountCharacters) {
     EXPECT_EQ(CallText(s, "toUpperCase"), "HéLLO WöRLD");
     EXPECT_EQ(CallText("abc", "split", {""}), "a,b,c");
     EXPECT_EQ(Text(vm.Call(vm.GetMember(Global("String"), "fromCharCode"), cValue(), {72, 105})), "Hi");
+}
+
+TEST_F(BuiltIns, StringMethodsWithOddPositions) {
+    const struct {
+        const char* method;
+        std::vector<cValue> args;
+        const char* result;
+    } cases[] = {
+        // A negative count runs to that many characters before the end of
+        // the text, and to nothing once it passes the last character.
+        {"substr", {0, -1}, "hello worl"},
+        {"substr", {3, -4}, "lo worl"},
+        {"substr", {3, -3}, ""},
+        {"substr", {8, -4}, ""},
+        {"substr", {-3, -9}, "rl"},
+        {"charAt", {4294967297.0}, "e"},
+        {"charAt", {-1}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CallText("hello world", c.method, c.args), c.result) << c.method;
+    cValue fromCharCode = vm.GetMember(Global("String"), "fromCharCode");
+    EXPECT_EQ(Text(vm.Call(fromCharCode, cValue(), {80, 0, 82})), "P");
+    EXPECT_EQ(Text(vm.Call(fromCharCode, cValue(), {"BAD", 82})), "");
 }
 
 TEST_F(BuiltIns, WrappersConvertAndConstruct) {
