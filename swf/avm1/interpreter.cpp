@@ -894,17 +894,33 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     }
 }
 
-cObject* MakeArguments(cMachine& vm, cObject* fn, const std::vector<cValue>& args) {
+cObject* MakeArguments(cMachine& vm, cObject* fn, const std::vector<cValue>& args, cObject* caller) {
     cObject* arguments = vm.NewArray(args);
     vm.DefineHidden(arguments, "callee", fn);
+    vm.DefineHidden(arguments, "caller", caller ? cValue(caller) : cValue::Null());
     return arguments;
 }
+
+// Marks `fn` as the running function for as long as it lives.
+class cRunningFunction {
+public:
+    cRunningFunction(cMachine& vm, cObject* fn) : slot_(vm.RunningFunction()), caller_(slot_) { slot_ = fn; }
+    ~cRunningFunction() { slot_ = caller_; }
+    cRunningFunction(const cRunningFunction&) = delete;
+    cRunningFunction& operator=(const cRunningFunction&) = delete;
+    cObject* Caller() const { return caller_; }
+
+private:
+    cObject*& slot_;
+    cObject* caller_;
+};
 
 }  // namespace
 
 void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
     if (!code) return;
     cCallLevel level(vm);
+    cRunningFunction running(vm, nullptr);
     cFrame frame;
     frame.bytes = code;
     frame.base = frame.target = clip;
@@ -916,6 +932,7 @@ void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
 
 cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vector<cValue>& args, cObject* home) {
     cCallLevel level(vm);
+    cRunningFunction running(vm, fn);
     const cFunctionCode& code = *fn->Code();
     cFrame frame;
     frame.bytes = code.bytes;
@@ -933,7 +950,7 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         for (size_t i = 0; i < code.parameters.size(); ++i) {
             vm.SetMember(frame.locals, code.parameters[i].name, i < args.size() ? args[i] : cValue());
         }
-        vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args));
+        vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args, running.Caller()));
     } else {
         frame.registers.resize(std::max<size_t>(code.registerCount, 1));
         size_t r = 1;
@@ -945,7 +962,7 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         cObject* base = code.target;
         cClip* baseClip = vm.ClipOf(base);
         if (flags & fnPreloadThis) preload(self);
-        if (flags & fnPreloadArguments) preload(MakeArguments(vm, fn, args));
+        if (flags & fnPreloadArguments) preload(MakeArguments(vm, fn, args, running.Caller()));
         if (flags & fnPreloadSuper) preload(superObject ? cValue(superObject) : cValue());
         if (flags & fnPreloadRoot) {
             cClip* root = baseClip;
@@ -959,7 +976,7 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         }
         if (flags & fnPreloadGlobal) preload(vm.Global());
         if (!(flags & (fnPreloadArguments | fnSuppressArguments))) {
-            vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args));
+            vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args, running.Caller()));
         }
         if (flags & fnSuppressSuper) frame.super = nullptr;
         for (size_t i = 0; i < code.parameters.size(); ++i) {
