@@ -37,8 +37,9 @@ bool HasArrayInChain(cObject* proto) {
 cMachine::cMachine(int swfVersion, cClipHost* host)
     : version_(swfVersion), host_(host ? host : &defaultHost_) {
     protos_.object = heap_.Make(ObjectKind::Plain, nullptr);
-    protos_.function = heap_.Make(ObjectKind::Function, protos_.object);
-    global_ = NewObject();
+    protos_.function = heap_.Make(ObjectKind::Plain, protos_.object);
+    // _global inherits nothing, not even Object's methods.
+    global_ = NewObject(nullptr);
     InstallBuiltins(*this);
 }
 
@@ -213,6 +214,11 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
         cValue old = GetMember(o, name);
         try {
             stored = Call(w.callback, o, {cValue(name), old, value, w.userData});
+        } catch (const cScriptThrow&) {
+            // A watcher that throws leaves the property undefined.
+            EndWatch(o, key);
+            o->Define(key, name, cValue());
+            throw;
         } catch (...) {
             EndWatch(o, key);
             throw;
