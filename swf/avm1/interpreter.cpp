@@ -111,6 +111,12 @@ cObject* cInterpreter::Root(cObject* from) {
     return clip ? vm_.ClipObjectOf(clip) : vm_.ClipObjectOf(vm_.Host().Level(0));
 }
 
+// Names that LookupPlain answers before any scope is searched.
+bool IsSpecialName(const std::string& key) {
+    return key == "this" || key == "_global" || key == "_root" || key == "_parent" || key == "super" ||
+           key.compare(0, 6, "_level") == 0;
+}
+
 bool cInterpreter::LookupPlain(const std::string& name, cValue& out) {
     // Version 4 has neither the special names nor the global object: "this"
     // and "NaN" are variables like any other.
@@ -177,9 +183,21 @@ cObject* cInterpreter::SplitPath(const std::string& name, std::string& variable)
     size_t firstEnd = path.find('.');
     std::string first = path.substr(0, firstEnd);
     cValue start;
-    if (!LookupPlain(first, start) || !start.IsObject()) return nullptr;
-    if (firstEnd == std::string::npos) return start.Object();
-    return vm_.ResolvePath(start.Object(), path.substr(firstEnd + 1));
+    if (IsSpecialName(vm_.Key(first))) {
+        if (!LookupPlain(first, start) || !start.IsObject()) return nullptr;
+        return firstEnd == std::string::npos ? start.Object() : vm_.ResolvePath(start.Object(), path.substr(firstEnd + 1));
+    }
+    // Each scope that knows the first name is tried in turn, until one
+    // leads all the way to an object.
+    auto resolveFrom = [&](cObject* scope) -> cObject* {
+        if (!scope || !vm_.HasMember(scope, first)) return nullptr;
+        cObject* o = vm_.GetMember(scope, first).Object();
+        return o && firstEnd != std::string::npos ? vm_.ResolvePath(o, path.substr(firstEnd + 1)) : o;
+    };
+    for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) {
+        if (cObject* holder = resolveFrom(s->object)) return holder;
+    }
+    return resolveFrom(vm_.Global());
 }
 
 cValue cInterpreter::GetVariable(const std::string& name) {
@@ -727,7 +745,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x41: {
         std::string name = PopString();
         cObject* home = f_.locals ? f_.locals : ClipOrRoot();
-        if (home && !home->FindOwn(vm_.Key(name))) vm_.SetMember(home, name, cValue());
+        if (home && !vm_.HasMember(home, name)) vm_.SetMember(home, name, cValue());
         break;
     }
     case 0x3A: {
@@ -737,6 +755,12 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     }
     case 0x3B: {
         std::string name = PopString();
+        if (name.find_first_of(":.") != std::string::npos) {
+            std::string variable;
+            cObject* holder = SplitPath(name, variable);
+            Push(holder && vm_.DeleteMember(holder, variable));
+            break;
+        }
         bool deleted = false;
         for (const cScope* s = f_.scope.get(); s && !deleted; s = s->parent.get()) {
             if (s->object && s->object->FindOwn(vm_.Key(name))) deleted = vm_.DeleteMember(s->object, name);
@@ -914,17 +938,33 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     }
 }
 
-cObject* MakeArguments(cMachine& vm, cObject* fn, const std::vector<cValue>& args) {
+cObject* MakeArguments(cMachine& vm, cObject* fn, const std::vector<cValue>& args, cObject* caller) {
     cObject* arguments = vm.NewArray(args);
     vm.DefineHidden(arguments, "callee", fn);
+    vm.DefineHidden(arguments, "caller", caller ? cValue(caller) : cValue::Null());
     return arguments;
 }
+
+// Marks `fn` as the running function for as long as it lives.
+class cRunningFunction {
+public:
+    cRunningFunction(cMachine& vm, cObject* fn) : slot_(vm.RunningFunction()), caller_(slot_) { slot_ = fn; }
+    ~cRunningFunction() { slot_ = caller_; }
+    cRunningFunction(const cRunningFunction&) = delete;
+    cRunningFunction& operator=(const cRunningFunction&) = delete;
+    cObject* Caller() const { return caller_; }
+
+private:
+    cObject*& slot_;
+    cObject* caller_;
+};
 
 }  // namespace
 
 void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
     if (!code) return;
     cCallLevel level(vm);
+    cRunningFunction running(vm, nullptr);
     cFrame frame;
     frame.bytes = code;
     frame.base = frame.target = clip;
@@ -936,6 +976,7 @@ void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
 
 cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vector<cValue>& args, cObject* home) {
     cCallLevel level(vm);
+    cRunningFunction running(vm, fn);
     const cFunctionCode& code = *fn->Code();
     cFrame frame;
     frame.bytes = code.bytes;
@@ -953,7 +994,7 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         for (size_t i = 0; i < code.parameters.size(); ++i) {
             vm.SetMember(frame.locals, code.parameters[i].name, i < args.size() ? args[i] : cValue());
         }
-        vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args));
+        vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args, running.Caller()));
     } else {
         frame.registers.resize(std::max<size_t>(code.registerCount, 1));
         size_t r = 1;
@@ -964,9 +1005,13 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         uint16_t flags = code.flags;
         cObject* base = code.target;
         cClip* baseClip = vm.ClipOf(base);
-        if (flags & fnPreloadThis) preload(self);
-        if (flags & fnPreloadArguments) preload(MakeArguments(vm, fn, args));
-        if (flags & fnPreloadSuper) preload(superObject ? cValue(superObject) : cValue());
+        // Suppressing wins over preloading for this and super, not for
+        // arguments; either way the name no longer finds them.
+        if (flags & fnPreloadThis) preload((flags & fnSuppressThis) ? cValue() : self);
+        if (flags & fnPreloadArguments) preload(MakeArguments(vm, fn, args, running.Caller()));
+        if (flags & fnPreloadSuper) preload(superObject && !(flags & fnSuppressSuper) ? cValue(superObject) : cValue());
+        if (flags & (fnPreloadThis | fnSuppressThis)) frame.self = base ? cValue(base) : cValue();
+        if (flags & (fnPreloadSuper | fnSuppressSuper)) frame.super = nullptr;
         if (flags & fnPreloadRoot) {
             cClip* root = baseClip;
             for (int d = 0; root && root->Parent() && d < 256; ++d) root = root->Parent();
@@ -979,9 +1024,8 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         }
         if (flags & fnPreloadGlobal) preload(vm.Global());
         if (!(flags & (fnPreloadArguments | fnSuppressArguments))) {
-            vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args));
+            vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args, running.Caller()));
         }
-        if (flags & fnSuppressSuper) frame.super = nullptr;
         for (size_t i = 0; i < code.parameters.size(); ++i) {
             cValue arg = i < args.size() ? args[i] : cValue();
             uint8_t reg = code.parameters[i].reg;

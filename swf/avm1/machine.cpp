@@ -23,6 +23,8 @@ bool IsArrayIndex(const std::string& name, size_t& index) {
     return true;
 }
 
+bool HasAccessor(const cProperty* p) { return p && (p->getter || p->setter); }
+
 bool HasArrayInChain(cObject* proto) {
     for (int depth = 0; proto && depth < 256; proto = proto->Proto(), ++depth) {
         if (proto->IsArray()) return true;
@@ -35,8 +37,8 @@ bool HasArrayInChain(cObject* proto) {
 cMachine::cMachine(int swfVersion, cClipHost* host)
     : version_(swfVersion), host_(host ? host : &defaultHost_) {
     protos_.object = heap_.Make(ObjectKind::Plain, nullptr);
-    protos_.function = heap_.Make(ObjectKind::Function, protos_.object);
-    // _global has no prototype: with no valueOf it compares as undefined.
+    protos_.function = heap_.Make(ObjectKind::Plain, protos_.object);
+    // _global inherits nothing, not even Object's methods.
     global_ = NewObject(nullptr);
     InstallBuiltins(*this);
 }
@@ -96,7 +98,7 @@ void cMachine::Unpin(cObject* o) {
 }
 
 cObject* cMachine::MakeClass(cObject* fn, cObject* prototype) {
-    DefineHidden(fn, "prototype", prototype);
+    fn->Define(Key("prototype"), "prototype", prototype).flags |= propDontEnum | propDontDelete;
     DefineHidden(prototype, "constructor", fn);
     return prototype;
 }
@@ -151,6 +153,7 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
     if (key == "__proto__") return o->Proto();
     switch (o->Kind()) {
     case ObjectKind::Array: {
+        if (cProperty* p = o->FindOwn(key); p && p->getter) return Call(p->getter, o, {});
         size_t index;
         if (IsArrayIndex(name, index)) return index < o->Elements().size() ? o->Elements()[index] : cValue();
         if (key == "length") return static_cast<double>(o->Elements().size());
@@ -211,6 +214,11 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
         cValue old = GetMember(o, name);
         try {
             stored = Call(w.callback, o, {cValue(name), old, value, w.userData});
+        } catch (const cScriptThrow&) {
+            // A watcher that throws leaves the property undefined.
+            EndWatch(o, key);
+            o->Define(key, name, cValue());
+            throw;
         } catch (...) {
             EndWatch(o, key);
             throw;
@@ -218,7 +226,7 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
         // The callback may have called unwatch, so look the watch up again.
         EndWatch(o, key);
     }
-    if (o->IsArray() && SetArrayMember(o, name, stored)) return;
+    if (o->IsArray() && !HasAccessor(o->FindOwn(key)) && SetArrayMember(o, name, stored)) return;
     if (o->Kind() == ObjectKind::Clip && o->Clip() && !o->FindOwn(key)) {
         int index = ClipPropertyIndex(name);
         if (index >= 0) {
@@ -260,11 +268,14 @@ bool cMachine::HasMember(cObject* o, const std::string& name) {
     return false;
 }
 
+// The farthest prototype's names come first; a name that a nearer object
+// shadows is listed at the nearer object's place.
 std::vector<std::string> cMachine::EnumerableNames(cObject* o) {
-    std::vector<std::string> names;
+    std::vector<std::vector<std::string>> levels;
     std::unordered_set<std::string> seen;
     int depth = 0;
     for (cObject* level = o; level && depth < 256; level = level->Proto(), ++depth) {
+        std::vector<std::string>& names = levels.emplace_back();
         if (level->IsArray()) {
             for (size_t i = level->Elements().size(); i-- > 0;) {
                 std::string name = std::to_string(i);
@@ -274,6 +285,10 @@ std::vector<std::string> cMachine::EnumerableNames(cObject* o) {
         for (const cProperty* p : level->EnumerableProperties()) {
             if (seen.insert(Key(p->name)).second) names.push_back(p->name);
         }
+    }
+    std::vector<std::string> names;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        names.insert(names.end(), level->begin(), level->end());
     }
     return names;
 }

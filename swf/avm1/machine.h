@@ -143,6 +143,8 @@ public:
 
     // Every script call goes through here; the interpreter counts depth.
     int& CallDepth() { return callDepth_; }
+    // The script function running now (arguments.caller of the next call).
+    cObject*& RunningFunction() { return runningFunction_; }
     void CheckTime();
     void Trace(const std::string& line) { host_->Trace(line); }
     void Log(const std::string& line) { host_->Log(line); }
@@ -166,6 +168,7 @@ private:
     cPrototypes protos_;
     std::unordered_map<cObject*, int> pins_;
     int callDepth_ = 0;
+    cObject* runningFunction_ = nullptr;
     std::chrono::milliseconds timeLimit_{15000};
     std::chrono::steady_clock::time_point scriptStart_;
     uint32_t timeCheckCountdown_ = 0;

@@ -27,6 +27,9 @@ enum PropertyFlag : uint32_t {
     propDontEnum = 1,
     propDontDelete = 2,
     propReadOnly = 4,
+    // Not a bit of the file's: set when the version bits of ASSetPropFlags
+    // hide the property from movies of this machine's version.
+    propHiddenForVersion = 1u << 31,
 };
 
 struct cProperty {

@@ -4,6 +4,7 @@
 
 #include "swf/audio/wav_file_output.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -73,6 +74,12 @@ void ReportUnsupported(const swf::cPlayer& player, std::ostream& errors) {
     errors << "\n";
 }
 
+bool IsQuitCommand(const std::string& command) {
+    std::string lower;
+    for (char c : command) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "quit";
+}
+
 }  // namespace
 
 int RunMovie(const RunOptions& options, std::ostream& errors) {
@@ -98,13 +105,18 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
         }
         player.SetScaleMode(options.scale);
         player.SetLoop(false);
+        // The stand-alone player closes on fscommand("quit"); later frames never play.
+        bool quit = false;
+        player.SetOnFSCommand([&quit](const std::string& command, const std::string&) {
+            if (IsQuitCommand(command)) quit = true;
+        });
         for (const auto& [name, value] : options.variables) player.SetVariable(name, value);
 
         cFrameWriter writer(player, options);
         int frames = FramesToPlay(options, player.FrameRate());
         double frameMs = 1000.0 / player.FrameRate();
         writer.Frame(1);
-        for (int frame = 2; frame <= frames; ++frame) {
+        for (int frame = 2; frame <= frames && !quit; ++frame) {
             player.Advance(frameMs);
             writer.Frame(frame);
         }

@@ -14,6 +14,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallBoolean(vm);
     InstallMath(vm);
     InstallDate(vm);
+    InstallError(vm);
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
     InstallGlobalFunctions(vm);

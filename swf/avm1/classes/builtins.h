@@ -13,6 +13,7 @@ void InstallNumber(cMachine& vm);
 void InstallBoolean(cMachine& vm);
 void InstallMath(cMachine& vm);
 void InstallDate(cMachine& vm);
+void InstallError(cMachine& vm);
 void InstallAsBroadcaster(cMachine& vm);
 void InstallMovieClip(cMachine& vm);
 void InstallGlobalFunctions(cMachine& vm);
