@@ -24,6 +24,7 @@ struct cFrame {
     cScopeChain scope;         // innermost first; _global is searched after it
     cObject* base = nullptr;   // the timeline the script belongs to
     cObject* target = nullptr; // SetTarget may move frame actions elsewhere
+    bool baseGoneAtStart = false;  // unload actions run on a clip already gone
     cValue self;
     cObject* locals = nullptr; // a function's activation; null at top level
     cObject* super = nullptr;
@@ -36,6 +37,9 @@ struct cBlockEnd {
     cValue value;
     size_t target = 0;
 };
+
+// The script object of a clip that has left the display list.
+bool IsGoneClip(const cObject* o) { return o && o->Kind() == ObjectKind::Clip && !o->Clip(); }
 
 std::mt19937& Random() {
     static std::mt19937 generator{std::random_device{}()};
@@ -85,6 +89,12 @@ private:
     cClip* TargetClip() { return vm_.ClipOf(f_.target); }
     cObject* ClipByValue(const cValue& v);
     cObject* ClipOrRoot() { return f_.target ? f_.target : f_.base; }
+    // A call that removed the script's own clip ends the script there; a
+    // call on nothing at all never got that far.
+    void EndIfBaseGone(const cValue& called, cBlockEnd& out) {
+        if (!called.IsUndefined() && !called.IsNull() && !f_.baseGoneAtStart && IsGoneClip(f_.base))
+            out.kind = cBlockEnd::Returned;
+    }
 
     cMachine& vm_;
     cFrame& f_;
@@ -775,6 +785,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         std::string name = PopString();
         std::vector<cValue> args = PopArguments();
         Push(vm_.Construct(GetVariable(name), args));
+        EndIfBaseGone(true, out);
         break;
     }
     case 0x53: {  // NewMethod
@@ -783,6 +794,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         std::vector<cValue> args = PopArguments();
         std::string method = name.IsUndefined() ? "" : vm_.ToString(name);
         Push(vm_.Construct(method.empty() ? o : vm_.GetMember(o, method), args));
+        EndIfBaseGone(o, out);
         break;
     }
     case 0x46: DoEnumerate(GetVariable(PopString()).Object()); break;
@@ -830,6 +842,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         } else {
             Push(vm_.Call(GetVariable(name), ClipOrRoot(), args));
         }
+        EndIfBaseGone(true, out);
         break;
     }
     case 0x52: {  // CallMethod
@@ -842,6 +855,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         } else {
             Push(vm_.CallMethod(o, method, args));
         }
+        EndIfBaseGone(o, out);
         break;
     }
     case 0x3E:  // Return
@@ -908,6 +922,7 @@ void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
     cFrame frame;
     frame.bytes = code;
     frame.base = frame.target = clip;
+    frame.baseGoneAtStart = IsGoneClip(clip);
     frame.self = clip ? cValue(clip) : cValue();
     if (clip) frame.scope = std::make_shared<const cScope>(cScope{clip, nullptr});
     frame.registers.resize(4);
@@ -921,6 +936,7 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
     frame.bytes = code.bytes;
     frame.constants = code.constants;
     frame.base = frame.target = code.target;
+    frame.baseGoneAtStart = IsGoneClip(code.target);
     frame.self = self;
     frame.locals = vm.NewObject(nullptr);
     frame.scope = std::make_shared<const cScope>(cScope{frame.locals, code.scope});
