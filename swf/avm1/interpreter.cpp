@@ -88,6 +88,7 @@ private:
 
     cClip* TargetClip() { return vm_.ClipOf(f_.target); }
     cObject* ClipByValue(const cValue& v);
+    void RetargetScope();
     cObject* ClipOrRoot() { return f_.target ? f_.target : f_.base; }
     // A call that removed the script's own clip ends the script there; a
     // call on nothing at all never got that far.
@@ -233,6 +234,18 @@ cObject* cInterpreter::ClipByValue(const cValue& v) {
         found = vm_.ClipOf(named) ? named.Object() : nullptr;
     }
     return vm_.ClipOf(found) ? found : nullptr;
+}
+
+// Variables follow the target: it takes the timeline's place at the bottom
+// of the scope chain. An unknown target leaves the movie's root there.
+void cInterpreter::RetargetScope() {
+    cObject* clip = f_.target ? f_.target : Root(f_.base);
+    std::vector<cObject*> chain;
+    for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) chain.push_back(s->object);
+    if (!clip || chain.empty() || !chain.back() || chain.back()->Kind() != ObjectKind::Clip) return;
+    cScopeChain rebuilt = std::make_shared<const cScope>(cScope{clip, nullptr});
+    for (size_t i = chain.size() - 1; i-- > 0;) rebuilt = std::make_shared<const cScope>(cScope{chain[i], rebuilt});
+    f_.scope = rebuilt;
 }
 
 // ---- actions with payloads
@@ -467,11 +480,15 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x8B: {              // SetTarget
         std::string path = in.String();
         f_.target = path.empty() ? f_.base : ClipByValue(cValue(path));
+        RetargetScope();
         break;
     }
     case 0x20: {  // SetTarget2
+        // Anything but a clip names its target by its text ("" the script's own).
         cValue t = Pop();
-        f_.target = t.IsString() && t.String().empty() ? f_.base : ClipByValue(t);
+        std::string path = vm_.ClipOf(t) ? std::string() : vm_.ToString(t);
+        f_.target = vm_.ClipOf(t) ? t.Object() : path.empty() ? f_.base : ClipByValue(cValue(path));
+        RetargetScope();
         break;
     }
     case 0x22: DoGetProperty(); break;
