@@ -952,8 +952,10 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
     cFrame frame;
     frame.bytes = code.bytes;
     frame.constants = code.constants;
-    frame.base = frame.target = code.target;
-    frame.baseGoneAtStart = IsGoneClip(code.target);
+    // Before version 6 a function acts on the clip it is called on, not the
+    // one that defined it.
+    frame.base = frame.target = vm.Version() <= 5 && vm.ClipOf(self) ? self.Object() : code.target;
+    frame.baseGoneAtStart = IsGoneClip(frame.base);
     frame.self = self;
     frame.locals = vm.NewObject(nullptr);
     frame.scope = std::make_shared<const cScope>(cScope{frame.locals, code.scope});
