@@ -25,6 +25,7 @@ struct cFrame {
     cScopeChain scope;         // innermost first; _global is searched after it
     cObject* base = nullptr;   // the timeline the script belongs to
     cObject* target = nullptr; // SetTarget may move frame actions elsewhere
+    bool baseGoneAtStart = false;  // unload actions run on a clip already gone
     cValue self;
     cObject* locals = nullptr; // a function's activation; null at top level
     cObject* super = nullptr;
@@ -37,6 +38,9 @@ struct cBlockEnd {
     cValue value;
     size_t target = 0;
 };
+
+// The script object of a clip that has left the display list.
+bool IsGoneClip(const cObject* o) { return o && o->Kind() == ObjectKind::Clip && !o->Clip(); }
 
 std::mt19937& Random() {
     static std::mt19937 generator{std::random_device{}()};
@@ -86,7 +90,14 @@ private:
 
     cClip* TargetClip() { return vm_.ClipOf(f_.target); }
     cObject* ClipByValue(const cValue& v);
+    void RetargetScope();
     cObject* ClipOrRoot() { return f_.target ? f_.target : f_.base; }
+    // A call that removed the script's own clip ends the script there; a
+    // call on nothing at all never got that far.
+    void EndIfBaseGone(const cValue& called, cBlockEnd& out) {
+        if (!called.IsUndefined() && !called.IsNull() && !f_.baseGoneAtStart && IsGoneClip(f_.base))
+            out.kind = cBlockEnd::Returned;
+    }
 
     cMachine& vm_;
     cFrame& f_;
@@ -251,6 +262,18 @@ cObject* cInterpreter::ClipByValue(const cValue& v) {
         found = vm_.ClipOf(named) ? named.Object() : nullptr;
     }
     return vm_.ClipOf(found) ? found : nullptr;
+}
+
+// Variables follow the target: it takes the timeline's place at the bottom
+// of the scope chain. An unknown target leaves the movie's root there.
+void cInterpreter::RetargetScope() {
+    cObject* clip = f_.target ? f_.target : Root(f_.base);
+    std::vector<cObject*> chain;
+    for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) chain.push_back(s->object);
+    if (!clip || chain.empty() || !chain.back() || chain.back()->Kind() != ObjectKind::Clip) return;
+    cScopeChain rebuilt = std::make_shared<const cScope>(cScope{clip, nullptr});
+    for (size_t i = chain.size() - 1; i-- > 0;) rebuilt = std::make_shared<const cScope>(cScope{chain[i], rebuilt});
+    f_.scope = rebuilt;
 }
 
 // ---- actions with payloads
@@ -485,11 +508,15 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x8B: {              // SetTarget
         std::string path = in.String();
         f_.target = path.empty() ? f_.base : ClipByValue(cValue(path));
+        RetargetScope();
         break;
     }
     case 0x20: {  // SetTarget2
+        // Anything but a clip names its target by its text ("" the script's own).
         cValue t = Pop();
-        f_.target = t.IsString() && t.String().empty() ? f_.base : ClipByValue(t);
+        std::string path = vm_.ClipOf(t) ? std::string() : vm_.ToString(t);
+        f_.target = vm_.ClipOf(t) ? t.Object() : path.empty() ? f_.base : ClipByValue(cValue(path));
+        RetargetScope();
         break;
     }
     case 0x22: DoGetProperty(); break;
@@ -819,6 +846,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         std::string name = PopString();
         std::vector<cValue> args = PopArguments();
         Push(vm_.Construct(GetVariable(name), args));
+        EndIfBaseGone(true, out);
         break;
     }
     case 0x53: {  // NewMethod
@@ -827,6 +855,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         std::vector<cValue> args = PopArguments();
         std::string method = name.IsUndefined() ? "" : vm_.ToString(name);
         Push(vm_.Construct(method.empty() ? o : vm_.GetMember(o, method), args));
+        EndIfBaseGone(o, out);
         break;
     }
     case 0x46: DoEnumerate(GetVariable(PopString()).Object()); break;
@@ -874,6 +903,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         } else {
             Push(vm_.Call(GetVariable(name), ClipOrRoot(), args));
         }
+        EndIfBaseGone(true, out);
         break;
     }
     case 0x52: {  // CallMethod
@@ -886,6 +916,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         } else {
             Push(vm_.CallMethod(o, method, args));
         }
+        EndIfBaseGone(o, out);
         break;
     }
     case 0x3E:  // Return
@@ -968,6 +999,7 @@ void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
     cFrame frame;
     frame.bytes = code;
     frame.base = frame.target = clip;
+    frame.baseGoneAtStart = IsGoneClip(clip);
     frame.self = clip ? cValue(clip) : cValue();
     if (clip) frame.scope = std::make_shared<const cScope>(cScope{clip, nullptr});
     frame.registers.resize(4);
@@ -981,7 +1013,10 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
     cFrame frame;
     frame.bytes = code.bytes;
     frame.constants = code.constants;
-    frame.base = frame.target = code.target;
+    // Before version 6 a function acts on the clip it is called on, not the
+    // one that defined it.
+    frame.base = frame.target = vm.Version() <= 5 && vm.ClipOf(self) ? self.Object() : code.target;
+    frame.baseGoneAtStart = IsGoneClip(frame.base);
     frame.self = self;
     frame.locals = vm.NewObject(nullptr);
     frame.scope = std::make_shared<const cScope>(cScope{frame.locals, code.scope});

@@ -4,6 +4,7 @@
 #include "swf/avm1/interpreter.h"
 #include "swf/avm1/text.h"
 
+#include <cctype>
 #include <cmath>
 #include <unordered_set>
 
@@ -30,6 +31,18 @@ bool HasArrayInChain(cObject* proto) {
         if (proto->IsArray()) return true;
     }
     return false;
+}
+
+// _parent, _root, _global and _levelN, in any case, on every clip: the
+// name in lower case, or empty for any other name.
+std::string ClipPathName(const std::string& name) {
+    if (name.empty() || name[0] != '_') return {};
+    std::string lower = name;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "_parent" || lower == "_root" || lower == "_global") return lower;
+    bool level = lower.size() > 6 && lower.compare(0, 6, "_level") == 0 &&
+                 lower.find_first_not_of("0123456789", 6) == std::string::npos;
+    return level ? lower : std::string();
 }
 
 }  // namespace
@@ -128,6 +141,11 @@ cValue cMachine::GetClipMember(cObject* o, const std::string& key, const std::st
         if (cClip* child = clip->Child(name)) return ClipObjectOf(child);
         int index = ClipPropertyIndex(name);
         if (index >= 0) return clip->GetProperty(static_cast<ClipProperty>(index));
+        std::string path = ClipPathName(name);
+        if (!path.empty()) {
+            cObject* found = ResolvePath(o, path);
+            return found ? cValue(found) : cValue();
+        }
     }
     found = false;
     return {};

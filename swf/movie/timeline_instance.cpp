@@ -115,6 +115,21 @@ void cTimelineInstance::RemoveAt(int32_t depth) {
     context_.changed = true;
 }
 
+void cTimelineInstance::SwapDepths(int32_t a, int32_t b) {
+    if (a == b) return;
+    auto first = objects_.extract(a);
+    auto second = objects_.extract(b);
+    for (auto* node : {&first, &second}) {
+        if (node->empty()) continue;
+        int32_t to = node->key() == a ? b : a;
+        node->key() = to;
+        node->mapped().placedFrame = kPlacedByScript;
+        if (node->mapped().timeline) node->mapped().timeline->depth_ = to;
+        objects_.insert(std::move(*node));
+    }
+    context_.changed = true;
+}
+
 void cTimelineInstance::Step() {
     if (playing_) NextFrame();
 }

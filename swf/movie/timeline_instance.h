@@ -47,6 +47,9 @@ public:
     // timeline goes back. Null when the bounds on sprites refuse it.
     DisplayObject* PlaceFromScript(int32_t depth, const Character* sprite, uint16_t id, const std::string& name);
     void RemoveAt(int32_t depth);
+    // Trades the entries at two depths (either may be empty); what moved
+    // stays when the timeline goes back, as scripts' own sprites do.
+    void SwapDepths(int32_t a, int32_t b);
     // A script moved, scaled or hid something it shows.
     void MarkChanged() { context_.changed = true; }
     cTimelineInstance* Parent() const { return parent_; }

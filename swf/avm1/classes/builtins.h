@@ -4,6 +4,7 @@
 namespace swf {
 
 class cMachine;
+class cObject;
 
 void InstallObject(cMachine& vm);
 void InstallFunction(cMachine& vm);
@@ -16,6 +17,8 @@ void InstallDate(cMachine& vm);
 void InstallError(cMachine& vm);
 void InstallAsBroadcaster(cMachine& vm);
 void InstallMovieClip(cMachine& vm);
+// MovieClip's depth, bounds and coordinate methods, on its prototype.
+void InstallMovieClipSpace(cMachine& vm, cObject* prototype);
 void InstallGlobalFunctions(cMachine& vm);
 
 }  // namespace swf
