@@ -250,6 +250,9 @@ void cScriptHost::Destroyed(cTimelineInstance& timeline) {
         }
     }
     if (clip == root_) root_ = nullptr;
+    if (hovered_ == &timeline) hovered_ = nullptr;
+    if (pressed_ == &timeline) pressed_ = nullptr;
+    buttonLooks_.erase(&timeline);
     clipsInOrder_.erase(creationNumbers_[clip]);
     creationNumbers_.erase(clip);
     clips_.erase(found);

@@ -47,6 +47,12 @@ public:
     void RunFrameNow(cTimelineInstance& timeline, int frame);
     cTimelineClip* ClipOf(cTimelineInstance* timeline);
 
+    // Input, with the pointer in stage twips (script_host_input.cpp). The
+    // scripts it raises run at once, before what they queue.
+    void PointerMoved(double x, double y);
+    void PointerPressed(bool down);
+    void KeyChanged(int code, uint32_t character, bool down);
+
     cClip* Level(int level) override;
     void GetUrl(const std::string& url, const std::string& target, int method) override;
     double Timer() override;
@@ -81,6 +87,17 @@ private:
     void SetNow(const std::string& name, const std::string& value);
     void DeliverCommands();
 
+    // What the pointer does to a button or a clip that acts as one.
+    enum class PointerMove { RollOver, RollOut, Press, Release, DragOut, DragOver, ReleaseOutside };
+    cTimelineInstance* TargetAt(double x, double y);
+    cTimelineInstance* FindTarget(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth);
+    bool TakesClicks(cTimelineInstance& timeline);
+    void Raise(cTimelineInstance* target, PointerMove move);
+    void ShowButtonLook(cTimelineInstance* target);
+    void RaiseOnEveryClip(uint32_t event, const char* handler);
+    void Broadcast(const char* broadcaster, const char* message);
+    void PressKeyButtons(int code, uint32_t character);
+
     const cPlayer::TraceHandler& onTrace_;
     const cPlayer::FSCommandHandler& onFSCommand_;
     std::chrono::steady_clock::time_point startTime_ = std::chrono::steady_clock::now();
@@ -96,6 +113,9 @@ private:
     std::vector<std::pair<std::string, std::string>> pendingVariables_;
     std::vector<std::pair<std::string, std::string>> commands_;
     bool started_ = false;
+    cTimelineInstance* hovered_ = nullptr;  // under the pointer, taking clicks
+    cTimelineInstance* pressed_ = nullptr;  // pressed and not yet released
+    std::unordered_map<cTimelineInstance*, const Timeline*> buttonLooks_;  // the state each button shows
 };
 
 }  // namespace swf

@@ -52,6 +52,7 @@ public:
 
 private:
     std::string SlashPath();
+    double PointerHere(bool x);
     void SetSize(Matrix& matrix, double pixels, bool width);
     bool SameName(const std::string& a, const std::string& b) const;
 

@@ -47,6 +47,9 @@ public:
     // timeline goes back. Null when the bounds on sprites refuse it.
     DisplayObject* PlaceFromScript(int32_t depth, const Character* sprite, uint16_t id, const std::string& name);
     void RemoveAt(int32_t depth);
+    // A button shows another of its states: what it shows is replaced by
+    // the state's one frame.
+    void ShowState(const Timeline& state);
     // A script moved, scaled or hid something it shows.
     void MarkChanged() { context_.changed = true; }
     cTimelineInstance* Parent() const { return parent_; }

@@ -16,6 +16,8 @@ void InstallBuiltins(cMachine& vm) {
     InstallDate(vm);
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
+    InstallKey(vm);
+    InstallMouse(vm);
     InstallGlobalFunctions(vm);
 }
 
