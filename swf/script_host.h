@@ -52,6 +52,12 @@ public:
     void PointerMoved(double x, double y);
     void PointerPressed(bool down);
     void KeyChanged(int code, uint32_t character, bool down);
+    // One clip at a time follows the pointer; `bounds` (left, top, right,
+    // bottom in its parent's pixels) or null.
+    void StartDrag(cTimelineInstance& timeline, bool lockCenter, const double* bounds);
+    void StopDrag();
+    // The slash path of what the clip was last dropped on, or is over while dragged.
+    std::string DropTargetOf(cTimelineInstance& timeline);
 
     cClip* Level(int level) override;
     void GetUrl(const std::string& url, const std::string& target, int method) override;
@@ -97,6 +103,8 @@ private:
     void RaiseOnEveryClip(uint32_t event, const char* handler);
     void Broadcast(const char* broadcaster, const char* message);
     void PressKeyButtons(int code, uint32_t character);
+    void Drag();
+    std::string ClipUnder(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth);
 
     const cPlayer::TraceHandler& onTrace_;
     const cPlayer::FSCommandHandler& onFSCommand_;
@@ -116,6 +124,13 @@ private:
     cTimelineInstance* hovered_ = nullptr;  // under the pointer, taking clicks
     cTimelineInstance* pressed_ = nullptr;  // pressed and not yet released
     std::unordered_map<cTimelineInstance*, const Timeline*> buttonLooks_;  // the state each button shows
+    struct Dragging {
+        cTimelineInstance* timeline = nullptr;
+        double offsetX = 0, offsetY = 0;  // from the pointer, in the parent's twips
+        bool bounded = false;
+        double left = 0, top = 0, right = 0, bottom = 0;  // twips
+    } dragging_;
+    std::unordered_map<cTimelineInstance*, std::string> dropTargets_;
 };
 
 }  // namespace swf

@@ -2,8 +2,10 @@
 // buttons, mouse and key events of every clip, and the Mouse and Key
 // listeners.
 #include "swf/pointer_hits.h"
+#include "swf/render/affine.h"
 #include "swf/script_host.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace swf {
@@ -67,6 +69,7 @@ void cScriptHost::PointerMoved(double x, double y) {
     input.mouseX = x;
     input.mouseY = y;
     if (moved) {
+        Drag();
         RaiseOnEveryClip(kEventMouseMove, "onMouseMove");
         Broadcast("Mouse", "onMouseMove");
     }
@@ -197,14 +200,14 @@ void cScriptHost::ShowButtonLook(cTimelineInstance* target) {
     target->ShowState(*look);
 }
 
-// Newest first, as enterFrame.
+// Newest first, as enterFrame; buttons hear none of them.
 void cScriptHost::RaiseOnEveryClip(uint32_t event, const char* handler) {
     std::vector<uint64_t> order;
     order.reserve(clipsInOrder_.size());
     for (const auto& entry : clipsInOrder_) order.push_back(entry.first);
     for (auto number = order.rbegin(); number != order.rend(); ++number) {
         auto found = clipsInOrder_.find(*number);
-        if (found != clipsInOrder_.end()) RunEvent(*found->second, event, handler);
+        if (found != clipsInOrder_.end() && !ButtonOf(found->second->Timeline())) RunEvent(*found->second, event, handler);
     }
 }
 
@@ -237,6 +240,90 @@ void cScriptHost::PressKeyButtons(int code, uint32_t character) {
             if ((action.events & kEventKeyPress) && action.keyCode == pressCode) RunBytes(action.actions, clip->ScriptObject());
         }
     }
+}
+
+}  // namespace swf
+
+namespace swf {
+
+namespace {
+
+Matrix ParentFromStage(const cTimelineInstance& timeline) {
+    Matrix fromStage;
+    if (!timeline.Parent() || !Invert(StageMatrix(*timeline.Parent()), &fromStage)) return Matrix();
+    return fromStage;
+}
+
+}  // namespace
+
+void cScriptHost::StartDrag(cTimelineInstance& timeline, bool lockCenter, const double* bounds) {
+    DisplayObject* holder = timeline.Holder();
+    if (!holder) return;
+    dragging_ = Dragging();
+    dragging_.timeline = &timeline;
+    if (bounds) {
+        dragging_.bounded = true;
+        dragging_.left = std::min(bounds[0], bounds[2]) * 20, dragging_.right = std::max(bounds[0], bounds[2]) * 20;
+        dragging_.top = std::min(bounds[1], bounds[3]) * 20, dragging_.bottom = std::max(bounds[1], bounds[3]) * 20;
+    }
+    if (!lockCenter) {
+        Matrix fromStage = ParentFromStage(timeline);
+        const cInputState& input = vm_.Input();
+        dragging_.offsetX = holder->matrix.tx - (fromStage.a * input.mouseX + fromStage.c * input.mouseY + fromStage.tx);
+        dragging_.offsetY = holder->matrix.ty - (fromStage.b * input.mouseX + fromStage.d * input.mouseY + fromStage.ty);
+    }
+    Drag();
+}
+
+void cScriptHost::StopDrag() {
+    if (dragging_.timeline) dropTargets_[dragging_.timeline] = DropTargetOf(*dragging_.timeline);
+    dragging_ = Dragging();
+}
+
+void cScriptHost::Drag() {
+    cTimelineInstance* timeline = dragging_.timeline;
+    DisplayObject* holder = timeline ? timeline->Holder() : nullptr;
+    if (!holder) return;
+    Matrix fromStage = ParentFromStage(*timeline);
+    const cInputState& input = vm_.Input();
+    double x = fromStage.a * input.mouseX + fromStage.c * input.mouseY + fromStage.tx + dragging_.offsetX;
+    double y = fromStage.b * input.mouseX + fromStage.d * input.mouseY + fromStage.ty + dragging_.offsetY;
+    if (dragging_.bounded) {
+        x = std::clamp(x, dragging_.left, dragging_.right);
+        y = std::clamp(y, dragging_.top, dragging_.bottom);
+    }
+    holder->matrix.tx = x;
+    holder->matrix.ty = y;
+    timeline->MarkChanged();
+}
+
+std::string cScriptHost::DropTargetOf(cTimelineInstance& timeline) {
+    if (dragging_.timeline != &timeline) {
+        auto dropped = dropTargets_.find(&timeline);
+        return dropped == dropTargets_.end() ? "" : dropped->second;
+    }
+    if (!root_) return "";
+    const cInputState& input = vm_.Input();
+    return ClipUnder(root_->Timeline(), Matrix(), input.mouseX, input.mouseY, 0);
+}
+
+// The innermost clip whose shape lies under the point, the dragged one
+// and what it holds left out; "" for none.
+std::string cScriptHost::ClipUnder(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth) {
+    if (depth > kMaxDepth) return "";
+    auto& objects = timeline.Objects();
+    for (auto at = objects.rbegin(); at != objects.rend(); ++at) {
+        DisplayObject& object = at->second;
+        if (!object.visible || object.clipDepth != 0 || !object.timeline || object.timeline.get() == dragging_.timeline)
+            continue;
+        Matrix matrix = toStage * object.matrix;
+        if (!TimelineHit(*object.timeline, matrix, x, y)) continue;
+        std::string inner = ClipUnder(*object.timeline, matrix, x, y, depth + 1);
+        if (!inner.empty()) return inner;
+        cTimelineClip* clip = ClipOf(object.timeline.get());
+        return clip ? vm_.ToString(clip->GetProperty(ClipProperty::Target)) : "";
+    }
+    return "";
 }
 
 }  // namespace swf

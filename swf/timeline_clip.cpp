@@ -102,11 +102,16 @@ cValue cTimelineClip::GetProperty(ClipProperty property) {
     case ClipProperty::Height: return TimelineBounds(timeline_, matrix).Height() / 20;
     case ClipProperty::HighQuality: return 1;
     case ClipProperty::Quality: return "HIGH";
+    case ClipProperty::DropTarget: return host_.DropTargetOf(timeline_);
     case ClipProperty::XMouse: return PointerHere(true);
     case ClipProperty::YMouse: return PointerHere(false);
     default: return {};
     }
 }
+
+void cTimelineClip::StartDrag(bool lockCenter, const double* bounds) { host_.StartDrag(timeline_, lockCenter, bounds); }
+
+void cTimelineClip::StopDrag() { host_.StopDrag(); }
 
 // In this clip's own space, in pixels, to the twip.
 double cTimelineClip::PointerHere(bool x) {

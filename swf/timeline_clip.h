@@ -47,8 +47,8 @@ public:
     void Duplicate(const std::string& name, int depth) override;
     cClip* CreateChild(const std::string& exportName, const std::string& name, int depth) override;
     void Remove() override;
-    void StartDrag(bool, const double*) override {}
-    void StopDrag() override {}
+    void StartDrag(bool lockCenter, const double* bounds) override;
+    void StopDrag() override;
 
 private:
     std::string SlashPath();

@@ -13,7 +13,8 @@ struct cInputState {
     static constexpr int kNumLock = 144;
 
     std::bitset<kKeyCodes> down;
-    std::bitset<kKeyCodes> toggled;  // Caps Lock and Num Lock switch on each press
+    // Caps Lock and Num Lock switch on each press; Num Lock starts on.
+    std::bitset<kKeyCodes> toggled = std::bitset<kKeyCodes>().set(kNumLock);
     int lastCode = 0;
     uint32_t lastCharacter = 0;
     double mouseX = 0, mouseY = 0;  // twips on the stage

@@ -16,6 +16,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallDate(vm);
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
+    InstallMovieClipInput(vm);
     InstallKey(vm);
     InstallMouse(vm);
     InstallGlobalFunctions(vm);
