@@ -77,7 +77,7 @@ void cScriptHost::PointerMoved(double x, double y) {
     if (target == hovered_) return;
     cTimelineInstance* left = hovered_;
     hovered_ = target;
-    if (!pressed_) {
+    if (!input.mouseDown) {
         Raise(left, PointerMove::RollOut);
         Raise(target, PointerMove::RollOver);
     } else if (left == pressed_) {
@@ -98,10 +98,10 @@ void cScriptHost::PointerPressed(bool down) {
         Raise(pressed_, PointerMove::Press);
         return;
     }
+    // Pressed away from what it is over now, the pointer rolls over that.
     cTimelineInstance* released = pressed_;
     pressed_ = nullptr;
-    if (!released) return;
-    if (released == hovered_) {
+    if (released && released == hovered_) {
         Raise(released, PointerMove::Release);
         return;
     }
