@@ -76,12 +76,14 @@ bool ReadEvent(const json& given, InputEvent& event) {
     auto kind = kinds.find(given.at("type").get<std::string>());
     if (kind == kinds.end()) return false;
     event.kind = kind->second;
-    if (given.contains("pos")) {
+    bool pointer = event.kind == InputEvent::Kind::MouseMove || event.kind == InputEvent::Kind::MouseDown ||
+                   event.kind == InputEvent::Kind::MouseUp;
+    if (pointer) {
         event.x = given.at("pos").at(0).get<double>();
         event.y = given.at("pos").at(1).get<double>();
+        event.button = ReadButton(given);
     }
-    event.button = ReadButton(given);
-    if (given.contains("key")) {
+    if (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp) {
         KeyMeaning key = ReadKey(given.at("key"));
         event.code = key.code;
         event.character = key.character;
