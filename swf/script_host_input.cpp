@@ -142,12 +142,20 @@ cTimelineInstance* cScriptHost::FindTarget(cTimelineInstance& timeline, const Ma
         if (const ButtonCharacter* button = ButtonOf(inner)) {
             if (TakesClicks(inner) && ButtonHit(timeline.Movie(), *button, matrix, x, y)) return &inner;
         } else if (TakesClicks(inner)) {
-            if (TimelineHit(inner, matrix, x, y)) return &inner;
+            if (HitAreaHit(inner, matrix, x, y)) return &inner;
         } else if (cTimelineInstance* found = FindTarget(inner, matrix, x, y, depth + 1)) {
             return found;
         }
     }
     return nullptr;
+}
+
+// A clip's hitArea, another clip, stands in for its own shapes.
+bool cScriptHost::HitAreaHit(cTimelineInstance& timeline, const Matrix& toStage, double x, double y) {
+    cTimelineClip* clip = ClipOf(&timeline);
+    auto* area = clip ? dynamic_cast<cTimelineClip*>(vm_.ClipOf(vm_.GetMember(clip->ScriptObject(), "hitArea"))) : nullptr;
+    if (!area) return TimelineHit(timeline, toStage, x, y);
+    return TimelineHit(area->Timeline(), StageMatrix(area->Timeline()), x, y);
 }
 
 // Buttons take clicks unless disabled; clips when they have a handler or
@@ -216,6 +224,8 @@ void cScriptHost::Broadcast(const char* broadcaster, const char* message) {
     if (listeners.Object()) vm_.CallMethod(listeners, "broadcastMessage", {cValue(message)});
 }
 
+// The first button with the key among its conditions takes the key press;
+// clip events of the key all run.
 void cScriptHost::PressKeyButtons(int code, uint32_t character) {
     int pressCode = KeyPressCode(code, character);
     if (pressCode == 0) return;
@@ -229,9 +239,13 @@ void cScriptHost::PressKeyButtons(int code, uint32_t character) {
         const ButtonCharacter* button = ClipOf(timeline) ? ButtonOf(*timeline) : nullptr;
         cTimelineClip* parent = button && timeline->Parent() ? ClipOf(timeline->Parent()) : nullptr;
         if (!parent) continue;
+        bool taken = false;
         for (const ButtonAction& action : button->actions) {
-            if ((action.conditions >> 9) == pressCode) RunBytes(action.actions, parent->ScriptObject());
+            if ((action.conditions >> 9) != pressCode) continue;
+            RunBytes(action.actions, parent->ScriptObject());
+            taken = true;
         }
+        if (taken) break;
     }
     for (cTimelineClip* clip : clips) {
         const std::vector<ClipAction>* actions = clip->ClipActions();
