@@ -250,6 +250,11 @@ void cScriptHost::Destroyed(cTimelineInstance& timeline) {
         }
     }
     if (clip == root_) root_ = nullptr;
+    if (hovered_ == &timeline) hovered_ = nullptr;
+    if (pressed_ == &timeline) pressed_ = nullptr;
+    buttonLooks_.erase(&timeline);
+    dropTargets_.erase(&timeline);
+    if (dragging_.timeline == &timeline) dragging_ = Dragging();
     clipsInOrder_.erase(creationNumbers_[clip]);
     creationNumbers_.erase(clip);
     clips_.erase(found);

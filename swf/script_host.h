@@ -47,6 +47,18 @@ public:
     void RunFrameNow(cTimelineInstance& timeline, int frame);
     cTimelineClip* ClipOf(cTimelineInstance* timeline);
 
+    // Input, with the pointer in stage twips (script_host_input.cpp). The
+    // scripts it raises run at once, before what they queue.
+    void PointerMoved(double x, double y);
+    void PointerPressed(bool down);
+    void KeyChanged(int code, uint32_t character, bool down);
+    // One clip at a time follows the pointer; `bounds` (left, top, right,
+    // bottom in its parent's pixels) or null.
+    void StartDrag(cTimelineInstance& timeline, bool lockCenter, const double* bounds);
+    void StopDrag();
+    // The slash path of what the clip was last dropped on, or is over while dragged.
+    std::string DropTargetOf(cTimelineInstance& timeline);
+
     cClip* Level(int level) override;
     void GetUrl(const std::string& url, const std::string& target, int method) override;
     double Timer() override;
@@ -81,6 +93,20 @@ private:
     void SetNow(const std::string& name, const std::string& value);
     void DeliverCommands();
 
+    // What the pointer does to a button or a clip that acts as one.
+    enum class PointerMove { RollOver, RollOut, Press, Release, DragOut, DragOver, ReleaseOutside };
+    cTimelineInstance* TargetAt(double x, double y);
+    cTimelineInstance* FindTarget(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth);
+    bool TakesClicks(cTimelineInstance& timeline);
+    bool HitAreaHit(cTimelineInstance& timeline, const Matrix& toStage, double x, double y);
+    void Raise(cTimelineInstance* target, PointerMove move);
+    void ShowButtonLook(cTimelineInstance* target);
+    void RaiseOnEveryClip(uint32_t event, const char* handler);
+    void Broadcast(const char* broadcaster, const char* message);
+    void PressKeyButtons(int code, uint32_t character);
+    void Drag();
+    std::string ClipUnder(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth);
+
     const cPlayer::TraceHandler& onTrace_;
     const cPlayer::FSCommandHandler& onFSCommand_;
     std::chrono::steady_clock::time_point startTime_ = std::chrono::steady_clock::now();
@@ -96,6 +122,16 @@ private:
     std::vector<std::pair<std::string, std::string>> pendingVariables_;
     std::vector<std::pair<std::string, std::string>> commands_;
     bool started_ = false;
+    cTimelineInstance* hovered_ = nullptr;  // under the pointer, taking clicks
+    cTimelineInstance* pressed_ = nullptr;  // pressed and not yet released
+    std::unordered_map<cTimelineInstance*, const Timeline*> buttonLooks_;  // the state each button shows
+    struct Dragging {
+        cTimelineInstance* timeline = nullptr;
+        double offsetX = 0, offsetY = 0;  // from the pointer, in the parent's twips
+        bool bounded = false;
+        double left = 0, top = 0, right = 0, bottom = 0;  // twips
+    } dragging_;
+    std::unordered_map<cTimelineInstance*, std::string> dropTargets_;
 };
 
 }  // namespace swf

@@ -47,8 +47,8 @@ public:
     void Duplicate(const std::string& name, int depth) override;
     cClip* CreateChild(const std::string& exportName, const std::string& name, int depth) override;
     void Remove() override;
-    void StartDrag(bool, const double*) override {}
-    void StopDrag() override {}
+    void StartDrag(bool lockCenter, const double* bounds) override;
+    void StopDrag() override;
 
     // Depths and coordinates: timeline_clip_space.cpp.
     int Depth() override { return timeline_.Depth(); }
@@ -63,6 +63,7 @@ public:
 
 private:
     std::string SlashPath();
+    double PointerHere(bool x);
     void SetSize(Matrix& matrix, double pixels, bool width);
     bool SameName(const std::string& a, const std::string& b) const;
 

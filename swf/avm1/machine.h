@@ -7,6 +7,7 @@
 #include "swf/avm1/clip_host.h"
 #include "swf/avm1/function_code.h"
 #include "swf/avm1/heap.h"
+#include "swf/avm1/input_state.h"
 #include "swf/avm1/value.h"
 
 #include <chrono>
@@ -146,6 +147,7 @@ public:
     // The script function running now (arguments.caller of the next call).
     cObject*& RunningFunction() { return runningFunction_; }
     void CheckTime();
+    cInputState& Input() { return input_; }
     void Trace(const std::string& line) { host_->Trace(line); }
     void Log(const std::string& line) { host_->Log(line); }
 
@@ -172,6 +174,7 @@ private:
     std::chrono::milliseconds timeLimit_{15000};
     std::chrono::steady_clock::time_point scriptStart_;
     uint32_t timeCheckCountdown_ = 0;
+    cInputState input_;
 };
 
 // Counts one call level for as long as it lives; past kMaxCallDepth the

@@ -152,6 +152,14 @@ void cTimelineInstance::NextFrame() {
         playing_ = false;
 }
 
+void cTimelineInstance::ShowState(const Timeline& state) {
+    ObjectMap previous = std::move(objects_);
+    objects_.clear();
+    context_.changed = true;
+    if (state.frames.empty()) return;
+    for (const DisplayCommand& command : state.frames[0].commands) Apply(command, 0, &previous);
+}
+
 void cTimelineInstance::ApplyFrame(int frame, ObjectMap* reusable) {
     current_ = frame;
     for (const DisplayCommand& command : timeline_.frames[frame].commands) Apply(command, frame, reusable);

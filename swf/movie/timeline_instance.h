@@ -50,6 +50,9 @@ public:
     // Trades the entries at two depths (either may be empty); what moved
     // stays when the timeline goes back, as scripts' own sprites do.
     void SwapDepths(int32_t a, int32_t b);
+    // A button shows another of its states: what it shows is replaced by
+    // the state's one frame.
+    void ShowState(const Timeline& state);
     // A script moved, scaled or hid something it shows.
     void MarkChanged() { context_.changed = true; }
     cTimelineInstance* Parent() const { return parent_; }

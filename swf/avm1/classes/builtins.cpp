@@ -17,6 +17,9 @@ void InstallBuiltins(cMachine& vm) {
     InstallError(vm);
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
+    InstallMovieClipInput(vm);
+    InstallKey(vm);
+    InstallMouse(vm);
     InstallGlobalFunctions(vm);
 }
 

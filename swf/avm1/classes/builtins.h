@@ -19,6 +19,9 @@ void InstallAsBroadcaster(cMachine& vm);
 void InstallMovieClip(cMachine& vm);
 // MovieClip's depth, bounds and coordinate methods, on its prototype.
 void InstallMovieClipSpace(cMachine& vm, cObject* prototype);
+void InstallMovieClipInput(cMachine& vm);
+void InstallKey(cMachine& vm);
+void InstallMouse(cMachine& vm);
 void InstallGlobalFunctions(cMachine& vm);
 
 }  // namespace swf
