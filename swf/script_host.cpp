@@ -1,5 +1,7 @@
 #include "swf/script_host.h"
 
+#include "swf/companion_file.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -94,6 +96,10 @@ void cScriptHost::RunQueued() {
     }
     RunUrgentJobs();
     jobs_.clear();
+    // Loads finish once the frame's scripts are done, so a handler set after
+    // load() was called is there to hear it.
+    vm_.Loads().FinishAll(vm_);
+    RunUrgentJobs();
     DeliverCommands();
 }
 
@@ -200,6 +206,10 @@ void cScriptHost::GetUrl(const std::string& url, const std::string& target, int)
         commands_.emplace_back(url.substr(kPrefix.size()), target);
     else
         Log("getURL(\"" + url + "\", \"" + target + "\") ignored: this player loads nothing");
+}
+
+bool cScriptHost::ReadCompanionFile(const std::string& address, std::string& bytes) {
+    return swf::ReadCompanionFile(folder_, address, bytes);
 }
 
 double cScriptHost::Timer() {

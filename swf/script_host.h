@@ -33,6 +33,8 @@ public:
     cScriptHost(const cScriptHost&) = delete;
     cScriptHost& operator=(const cScriptHost&) = delete;
 
+    // Where the movie's companion files are, the only files loads read.
+    void SetMovieFolder(const std::string& folder) { folder_ = folder; }
     // Before Start the variable waits, to be on the root before frame 1's
     // scripts; afterwards its path is resolved at once.
     void SetVariable(const std::string& name, const std::string& value);
@@ -50,6 +52,7 @@ public:
     cClip* Level(int level) override;
     void GetUrl(const std::string& url, const std::string& target, int method) override;
     double Timer() override;
+    bool ReadCompanionFile(const std::string& address, std::string& bytes) override;
     void Trace(const std::string& line) override;
     void Log(const std::string& line) override;
 
@@ -96,6 +99,7 @@ private:
     std::vector<std::pair<std::string, std::string>> pendingVariables_;
     std::vector<std::pair<std::string, std::string>> commands_;
     bool started_ = false;
+    std::string folder_;
 };
 
 }  // namespace swf

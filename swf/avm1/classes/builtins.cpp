@@ -17,6 +17,9 @@ void InstallBuiltins(cMachine& vm) {
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
     InstallGlobalFunctions(vm);
+    InstallXmlNode(vm);
+    InstallXml(vm);
+    InstallLoadVars(vm);
 }
 
 }  // namespace swf

@@ -16,5 +16,8 @@ void InstallDate(cMachine& vm);
 void InstallAsBroadcaster(cMachine& vm);
 void InstallMovieClip(cMachine& vm);
 void InstallGlobalFunctions(cMachine& vm);
+void InstallXmlNode(cMachine& vm);
+void InstallXml(cMachine& vm);
+void InstallLoadVars(cMachine& vm);
 
 }  // namespace swf
