@@ -41,11 +41,17 @@ cObject* NewXmlNode(cMachine& vm, XmlNodeType type, cValue nameOrValue) {
 
 namespace {
 
+// A childNodes array that a script kept follows every change of the tree.
+void RefreshChildNodes(cXmlNodeState& state) {
+    if (state.childNodes) state.childNodes->Elements().assign(state.children.begin(), state.children.end());
+}
+
 void Detach(cObject* node) {
     cXmlNodeState* state = XmlNodeOf(node);
     if (!state || !state->parent) return;
-    auto& siblings = XmlNodeOf(state->parent)->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    cXmlNodeState& parent = *XmlNodeOf(state->parent);
+    parent.children.erase(std::remove(parent.children.begin(), parent.children.end(), node), parent.children.end());
+    RefreshChildNodes(parent);
     state->parent = nullptr;
 }
 
@@ -66,6 +72,7 @@ bool Insert(cObject* parent, cObject* child, cObject* before) {
     Detach(child);
     auto at = before ? std::find(p->children.begin(), p->children.end(), before) : p->children.end();
     p->children.insert(at, child);
+    RefreshChildNodes(*p);
     XmlNodeOf(child)->parent = parent;
     return true;
 }
@@ -162,8 +169,10 @@ cValue GetParentNode(cMachine&, const cCall& call) { return Self(call) ? OrNull(
 cValue GetChildNodes(cMachine& vm, const cCall& call) {
     cXmlNodeState* s = Self(call);
     if (!s) return {};
-    if (!s->childNodes) s->childNodes = vm.NewArray();
-    s->childNodes->Elements().assign(s->children.begin(), s->children.end());
+    if (!s->childNodes) {
+        s->childNodes = vm.NewArray();
+        RefreshChildNodes(*s);
+    }
     return s->childNodes;
 }
 
@@ -324,6 +333,7 @@ void RemoveXmlChildren(cObject* parent) {
     if (!state) return;
     for (cObject* child : state->children) XmlNodeOf(child)->parent = nullptr;
     state->children.clear();
+    RefreshChildNodes(*state);
 }
 
 std::string XmlNodeText(cMachine& vm, cObject* node) {
