@@ -120,6 +120,7 @@ bool cPlayer::Advance(double milliseconds) {
         ++impl_->context->tick;
         impl_->scripts->Tick();
         impl_->scripts->RunQueued();
+        impl_->scripts->PassTime(frameMs);
     }
     return impl_->context->changed;
 }

@@ -87,6 +87,11 @@ void cScriptHost::Tick() {
 // Unload events of gone sprites and initialize and construct events of new
 // ones go before everything else queued, even the frame script of the
 // timeline that removed or placed them.
+void cScriptHost::PassTime(double milliseconds) {
+    vm_.Timers().Advance(vm_, milliseconds);
+    RunQueued();
+}
+
 void cScriptHost::RunQueued() {
     size_t run = 0;
     for (size_t i = 0; i < jobs_.size() && run < kMaxJobsPerRun; ++i, ++run) {

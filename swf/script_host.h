@@ -43,6 +43,9 @@ public:
     // One frame of time: every timeline, newest first, raises enterFrame
     // and moves on; those made during the tick wait for the next.
     void Tick();
+    // Moves the movie's clock on: intervals and timeouts due by then run,
+    // then what they queued.
+    void PassTime(double milliseconds);
     // Runs what is queued, then hands over the FSCommands it raised.
     void RunQueued();
     // The Call action: a frame's scripts at once, without going there.

@@ -538,6 +538,7 @@ void cMachine::Collect() {
         roots.push_back(p);
     }
     for (const auto& [o, count] : pins_) roots.push_back(o);
+    timers_.VisitReferences(roots);
     heap_.Collect(roots);
 }
 

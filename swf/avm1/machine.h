@@ -8,6 +8,7 @@
 #include "swf/avm1/function_code.h"
 #include "swf/avm1/heap.h"
 #include "swf/avm1/load_queue.h"
+#include "swf/avm1/timers.h"
 #include "swf/avm1/value.h"
 
 #include <chrono>
@@ -78,6 +79,8 @@ public:
 
     // Loads of companion files, finished by the host after its scripts.
     cLoadQueue& Loads() { return loads_; }
+    // setInterval and setTimeout; the host moves their clock on.
+    cTimers& Timers() { return timers_; }
 
     // Limits. The time counts from the start of the outermost script.
     void SetTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
@@ -171,6 +174,7 @@ private:
     cObject* global_ = nullptr;
     cPrototypes protos_;
     cLoadQueue loads_;
+    cTimers timers_;
     std::unordered_map<cObject*, int> pins_;
     int callDepth_ = 0;
     std::chrono::milliseconds timeLimit_{15000};

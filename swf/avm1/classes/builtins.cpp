@@ -20,6 +20,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallXmlNode(vm);
     InstallXml(vm);
     InstallLoadVars(vm);
+    InstallTimerFunctions(vm);
 }
 
 }  // namespace swf

@@ -19,5 +19,6 @@ void InstallGlobalFunctions(cMachine& vm);
 void InstallXmlNode(cMachine& vm);
 void InstallXml(cMachine& vm);
 void InstallLoadVars(cMachine& vm);
+void InstallTimerFunctions(cMachine& vm);
 
 }  // namespace swf
