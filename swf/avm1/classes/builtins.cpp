@@ -21,6 +21,8 @@ void InstallBuiltins(cMachine& vm) {
     InstallXml(vm);
     InstallLoadVars(vm);
     InstallTimerFunctions(vm);
+    InstallPoint(vm);
+    InstallMatrix(vm);
 }
 
 }  // namespace swf

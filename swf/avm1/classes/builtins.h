@@ -20,5 +20,7 @@ void InstallXmlNode(cMachine& vm);
 void InstallXml(cMachine& vm);
 void InstallLoadVars(cMachine& vm);
 void InstallTimerFunctions(cMachine& vm);
+void InstallPoint(cMachine& vm);
+void InstallMatrix(cMachine& vm);
 
 }  // namespace swf
