@@ -1,5 +1,7 @@
 #include "swf/script_host.h"
 
+#include "swf/companion_file.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -85,6 +87,11 @@ void cScriptHost::Tick() {
 // Unload events of gone sprites and initialize and construct events of new
 // ones go before everything else queued, even the frame script of the
 // timeline that removed or placed them.
+void cScriptHost::PassTime(double milliseconds) {
+    vm_.Timers().Advance(vm_, milliseconds);
+    RunQueued();
+}
+
 void cScriptHost::RunQueued() {
     size_t run = 0;
     for (size_t i = 0; i < jobs_.size() && run < kMaxJobsPerRun; ++i, ++run) {
@@ -94,6 +101,10 @@ void cScriptHost::RunQueued() {
     }
     RunUrgentJobs();
     jobs_.clear();
+    // Loads finish once the frame's scripts are done, so a handler set after
+    // load() was called is there to hear it.
+    vm_.Loads().FinishAll(vm_);
+    RunUrgentJobs();
     DeliverCommands();
 }
 
@@ -200,6 +211,10 @@ void cScriptHost::GetUrl(const std::string& url, const std::string& target, int)
         commands_.emplace_back(url.substr(kPrefix.size()), target);
     else
         Log("getURL(\"" + url + "\", \"" + target + "\") ignored: this player loads nothing");
+}
+
+bool cScriptHost::ReadCompanionFile(const std::string& address, std::string& bytes) {
+    return swf::ReadCompanionFile(folder_, address, bytes);
 }
 
 double cScriptHost::Timer() {

@@ -33,6 +33,8 @@ public:
     cScriptHost(const cScriptHost&) = delete;
     cScriptHost& operator=(const cScriptHost&) = delete;
 
+    // Where the movie's companion files are, the only files loads read.
+    void SetMovieFolder(const std::string& folder) { folder_ = folder; }
     // Before Start the variable waits, to be on the root before frame 1's
     // scripts; afterwards its path is resolved at once.
     void SetVariable(const std::string& name, const std::string& value);
@@ -41,6 +43,9 @@ public:
     // One frame of time: every timeline, newest first, raises enterFrame
     // and moves on; those made during the tick wait for the next.
     void Tick();
+    // Moves the movie's clock on: intervals and timeouts due by then run,
+    // then what they queued.
+    void PassTime(double milliseconds);
     // Runs what is queued, then hands over the FSCommands it raised.
     void RunQueued();
     // The Call action: a frame's scripts at once, without going there.
@@ -62,6 +67,7 @@ public:
     cClip* Level(int level) override;
     void GetUrl(const std::string& url, const std::string& target, int method) override;
     double Timer() override;
+    bool ReadCompanionFile(const std::string& address, std::string& bytes) override;
     void Trace(const std::string& line) override;
     void Log(const std::string& line) override;
 
@@ -132,6 +138,7 @@ private:
         double left = 0, top = 0, right = 0, bottom = 0;  // twips
     } dragging_;
     std::unordered_map<cTimelineInstance*, std::string> dropTargets_;
+    std::string folder_;
 };
 
 }  // namespace swf

@@ -89,6 +89,9 @@ public:
     virtual cClip* Level(int) { return nullptr; }
     // getURL, loadMovie, loadVariables and fscommand; method 0 none, 1 GET, 2 POST.
     virtual void GetUrl(const std::string&, const std::string&, int) {}
+    // A companion file beside the movie (companion_file.h says which
+    // addresses may be read); false when it may not or cannot be.
+    virtual bool ReadCompanionFile(const std::string&, std::string&) { return false; }
     // Milliseconds since the movie started.
     virtual double Timer() { return 0; }
     virtual void Trace(const std::string&) {}

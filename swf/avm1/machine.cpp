@@ -590,13 +590,18 @@ cValue cMachine::CallFromHost(const cValue& fn, const cValue& self, const std::v
     return EnterFromHost([&] { return Call(fn, self, args); });
 }
 
+cValue cMachine::CallMethodFromHost(const cValue& target, const std::string& name, const std::vector<cValue>& args) {
+    return EnterFromHost([&] { return CallMethod(target, name, args); });
+}
+
 void cMachine::Collect() {
     std::vector<cObject*> roots = {global_};
     for (cObject* p : {protos_.object, protos_.function, protos_.array, protos_.string, protos_.number,
-                       protos_.boolean, protos_.date, protos_.movieClip}) {
+                       protos_.boolean, protos_.date, protos_.movieClip, protos_.xmlNode, protos_.xml}) {
         roots.push_back(p);
     }
     for (const auto& [o, count] : pins_) roots.push_back(o);
+    timers_.VisitReferences(roots);
     heap_.Collect(roots);
 }
 

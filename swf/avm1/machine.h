@@ -8,6 +8,8 @@
 #include "swf/avm1/function_code.h"
 #include "swf/avm1/heap.h"
 #include "swf/avm1/input_state.h"
+#include "swf/avm1/load_queue.h"
+#include "swf/avm1/timers.h"
 #include "swf/avm1/value.h"
 
 #include <chrono>
@@ -44,6 +46,8 @@ struct cPrototypes {
     cObject* boolean = nullptr;
     cObject* date = nullptr;
     cObject* movieClip = nullptr;
+    cObject* xmlNode = nullptr;
+    cObject* xml = nullptr;
 };
 
 // A script error (throw) travelling up to the nearest try.
@@ -72,6 +76,12 @@ public:
     void RunActions(cActionBytes code, cObject* clip);
     // Calls a function from outside any script (events, intervals).
     cValue CallFromHost(const cValue& fn, const cValue& self, const std::vector<cValue>& args);
+    cValue CallMethodFromHost(const cValue& target, const std::string& name, const std::vector<cValue>& args);
+
+    // Loads of companion files, finished by the host after its scripts.
+    cLoadQueue& Loads() { return loads_; }
+    // setInterval and setTimeout; the host moves their clock on.
+    cTimers& Timers() { return timers_; }
 
     // Limits. The time counts from the start of the outermost script.
     void SetTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
@@ -168,6 +178,8 @@ private:
     cHeap heap_;
     cObject* global_ = nullptr;
     cPrototypes protos_;
+    cLoadQueue loads_;
+    cTimers timers_;
     std::unordered_map<cObject*, int> pins_;
     int callDepth_ = 0;
     cObject* runningFunction_ = nullptr;

@@ -21,6 +21,12 @@ void InstallBuiltins(cMachine& vm) {
     InstallKey(vm);
     InstallMouse(vm);
     InstallGlobalFunctions(vm);
+    InstallXmlNode(vm);
+    InstallXml(vm);
+    InstallLoadVars(vm);
+    InstallTimerFunctions(vm);
+    InstallPoint(vm);
+    InstallMatrix(vm);
 }
 
 }  // namespace swf

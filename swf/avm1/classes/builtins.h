@@ -23,5 +23,11 @@ void InstallMovieClipInput(cMachine& vm);
 void InstallKey(cMachine& vm);
 void InstallMouse(cMachine& vm);
 void InstallGlobalFunctions(cMachine& vm);
+void InstallXmlNode(cMachine& vm);
+void InstallXml(cMachine& vm);
+void InstallLoadVars(cMachine& vm);
+void InstallTimerFunctions(cMachine& vm);
+void InstallPoint(cMachine& vm);
+void InstallMatrix(cMachine& vm);
 
 }  // namespace swf
