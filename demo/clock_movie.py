@@ -1,7 +1,8 @@
 """The clock movie: the time from Date, shown twice, in a field of the
 device font _sans and in a field of the movie's own seven-segment digits.
-Both fields are bound to the variable `time`, which frame 1 sets; the movie
-loops over two frames, so the time is read again several times a second.
+Both fields are bound to the variable `time`, which frame 1 sets; frame 2
+goes back to frame 1 (the saver plays a movie once, without looping it), so
+the time is read again several times a second.
 
 Run as a program it writes the movie to the path given."""
 import sys
@@ -47,6 +48,7 @@ def clock_movie():
         swf_writer.place(1, 3, swf_writer.matrix(x, DEVICE_Y * twips)),
         swf_writer.place(2, 4, swf_writer.matrix(x, EMBEDDED_Y * twips)),
         swf_writer.show_frame(),
+        text.do_action([text.goto_and_play(1)]),
         swf_writer.show_frame(),
     ]
     return swf_writer.movie(tags, 2, WIDTH, HEIGHT, rate=4)

@@ -100,6 +100,11 @@ def push(*values):
     return b"\x96" + struct.pack("<H", len(data)) + data
 
 
+def goto_and_play(frame):
+    """Frames count from 1, as scripts count them."""
+    return b"\x81" + struct.pack("<HH", 2, frame - 1) + b"\x06"
+
+
 GET_VARIABLE = b"\x1c"
 SET_VARIABLE = b"\x1d"
 NEW_OBJECT = b"\x40"
