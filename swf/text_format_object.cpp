@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace swf {
 
@@ -77,19 +79,133 @@ const FormatProperty kProperties[] = {
      [](const TextFormat& a, const TextFormat& b) { return a.kerning == b.kerning; }},
 };
 
+// Scripts' values, as TextFormat's setters hold them. Where the text has
+// no value the property is null.
+enum class Slot { Text, Size, Indent, Margin, Color, Flag, Number, Align, Display, TabStops };
+
+struct SlotSpec {
+    const char* name;
+    Slot slot;
+};
+
+// The constructor's arguments come first, in its order.
+constexpr SlotSpec kSlots[] = {
+    {"font", Slot::Text},         {"size", Slot::Size},       {"color", Slot::Color},
+    {"bold", Slot::Flag},         {"italic", Slot::Flag},        {"underline", Slot::Flag},
+    {"url", Slot::Text},          {"target", Slot::Text},        {"align", Slot::Align},
+    {"leftMargin", Slot::Margin}, {"rightMargin", Slot::Margin}, {"indent", Slot::Indent},
+    {"leading", Slot::Indent},    {"blockIndent", Slot::Indent}, {"tabStops", Slot::TabStops},
+    {"bullet", Slot::Flag},       {"kerning", Slot::Flag},       {"letterSpacing", Slot::Number},
+    {"display", Slot::Display},
+};
+constexpr size_t kConstructorArguments = 13;
+
+// Whole pixels, halves to even; what no 32-bit integer holds reads as the
+// smallest one.
+double WholePixels(double n) {
+    if (!std::isfinite(n) || std::fabs(n) >= 2147483648.0) return -2147483648.0;
+    const double whole = std::nearbyint(n);
+    return whole >= 2147483648.0 ? -2147483648.0 : whole;
+}
+
+// ECMAScript's ToUint32: colours wrap rather than clamp.
+double Uint32Of(double n) {
+    if (!std::isfinite(n)) return 0;
+    const double wrapped = std::fmod(std::trunc(n), 4294967296.0);
+    return wrapped < 0 ? wrapped + 4294967296.0 : wrapped;
+}
+
+bool IsLength(Slot slot) { return slot == Slot::Size || slot == Slot::Indent || slot == Slot::Margin; }
+
+// Lengths as setters take them. Version 7 cuts toward zero and holds
+// indents, like margins, at zero or more; version 8 rounds and lets indents
+// and leading be negative.
+double Length(cMachine& vm, Slot slot, const cValue& v) {
+    if (vm.Version() < 8) {
+        const double n = vm.ToInt32(v);
+        return slot == Slot::Size ? n : std::max(0.0, n);
+    }
+    const double n = vm.ToNumber(v);
+    if (slot == Slot::Margin && (std::isnan(n) || n < 0)) return 0;
+    return WholePixels(n);
+}
+
+// What a setter stores; `old` stays for values it refuses. The
+// constructor cuts lengths toward zero and lets them all be negative.
+cValue Converted(cMachine& vm, Slot slot, const cValue& v, const cValue& old, bool constructing) {
+    if (v.IsNullish()) return slot == Slot::Display || slot == Slot::Align ? old : cValue::Null();
+    if (IsLength(slot)) return constructing ? double(vm.ToInt32(v)) : Length(vm, slot, v);
+    switch (slot) {
+    case Slot::Text: return vm.ToString(v);
+    case Slot::Size:
+    case Slot::Indent:
+    case Slot::Margin: break;  // lengths, above
+    case Slot::Color: return Uint32Of(vm.ToNumber(v));
+    case Slot::Flag: return vm.ToBoolean(v);
+    case Slot::Number: return vm.ToNumber(v);
+    case Slot::Align: {
+        const std::string name = vm.ToString(v);
+        for (const char* known : kAlignNames)
+            if (name == known) return name;
+        return old;
+    }
+    case Slot::Display: {
+        const std::string name = vm.ToString(v);
+        return name == "none" || name == "inline" || name == "block" ? cValue(name) : old;
+    }
+    case Slot::TabStops: {
+        cObject* list = v.Object();
+        if (!list || !list->IsArray()) return old;
+        std::vector<cValue> stops;
+        for (const cValue& stop : list->Elements()) stops.push_back(WholePixels(vm.ToNumber(stop)));
+        return vm.NewArray(std::move(stops));
+    }
+    }
+    return old;
+}
+
+// Each slot is kept on the object under a name no script writes.
+std::string StoreKey(cMachine& vm, size_t i) { return vm.Key(std::string("\x01") + kSlots[i].name); }
+
+template <size_t I>
+cValue GetSlot(cMachine& vm, const cCall& call) {
+    cObject* self = call.self.Object();
+    cProperty* stored = self ? self->FindOwn(StoreKey(vm, I)) : nullptr;
+    return stored ? stored->value : cValue::Null();
+}
+
+void StoreSlot(cMachine& vm, cObject* self, size_t i, const cValue& v, bool constructing) {
+    const std::string key = StoreKey(vm, i);
+    cProperty* stored = self->FindOwn(key);
+    cValue value = Converted(vm, kSlots[i].slot, v, stored ? stored->value : cValue::Null(), constructing);
+    self->Define(key, key, value, propDontEnum).value = value;
+}
+
+template <size_t I>
+cValue SetSlot(cMachine& vm, const cCall& call) {
+    if (cObject* self = call.self.Object()) StoreSlot(vm, self, I, call.Arg(0), false);
+    return {};
+}
+
+template <size_t... I>
+void DefineSlots(cMachine& vm, cObject* proto, std::index_sequence<I...>) {
+    const NativeFunction getters[] = {GetSlot<I>...};
+    const NativeFunction setters[] = {SetSlot<I>...};
+    for (size_t i = 0; i < sizeof...(I); ++i) {
+        cProperty& property = proto->Define(vm.Key(kSlots[i].name), kSlots[i].name, cValue());
+        property.getter = vm.NewNativeFunction(getters[i]);
+        property.setter = vm.NewNativeFunction(setters[i]);
+    }
+}
+
 // new TextFormat(font, size, color, bold, italic, underline, url, target,
-// align, leftMargin, rightMargin, indent, leading): every property starts
-// null and takes its argument when one is given.
+// align, leftMargin, rightMargin, indent, leading): the arguments given go
+// through the setters; display starts as "block".
 cValue Construct(cMachine& vm, const cCall& call) {
     cObject* self = call.self.Object();
     if (!self) return {};
-    size_t i = 0;
-    for (const FormatProperty& p : kProperties) {
-        cValue arg = i < 13 ? call.Arg(i) : cValue();
-        vm.SetMember(self, p.name, arg.IsNullish() ? cValue::Null() : arg);
-        ++i;
-    }
-    for (const char* name : {"bullet", "tabStops", "letterSpacing"}) vm.SetMember(self, name, cValue::Null());
+    for (size_t i = 0; i < kConstructorArguments && i < call.Count(); ++i) StoreSlot(vm, self, i, call.Arg(i), true);
+    vm.SetMember(self, "display", "block");
     return {};
 }
 
@@ -97,7 +213,8 @@ cValue Construct(cMachine& vm, const cCall& call) {
 
 void InstallTextFormat(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
-    vm.MakeClass(ctor, vm.NewObject());
+    cObject* proto = vm.MakeClass(ctor, vm.NewObject());
+    DefineSlots(vm, proto, std::make_index_sequence<std::size(kSlots)>());
     vm.DefineHidden(vm.Global(), "TextFormat", ctor);
 }
 
@@ -110,6 +227,10 @@ cObject* MakeFormatObject(cMachine& vm, const std::vector<const TextFormat*>& fo
                                         [&](const TextFormat* f) { return p.same(*f, *formats.front()); });
         vm.SetMember(object, p.name, shared ? p.get(*formats.front()) : cValue::Null());
     }
+    // What fields have no way to vary.
+    vm.SetMember(object, "bullet", false);
+    vm.SetMember(object, "tabStops", vm.NewArray());
+    vm.SetMember(object, "letterSpacing", 0);
     return object;
 }
 
