@@ -1,5 +1,7 @@
 #include "swf/text_format_object.h"
 
+#include "swf/text/text_encoding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -81,7 +83,7 @@ const FormatProperty kProperties[] = {
 
 // Scripts' values, as TextFormat's setters hold them. Where the text has
 // no value the property is null.
-enum class Slot { Text, Size, Indent, Margin, Color, Flag, Number, Align, Display, TabStops };
+enum class Slot { Font, Text, Size, Indent, Margin, Color, Flag, Number, Align, Display, TabStops };
 
 struct SlotSpec {
     const char* name;
@@ -90,7 +92,7 @@ struct SlotSpec {
 
 // The constructor's arguments come first, in its order.
 constexpr SlotSpec kSlots[] = {
-    {"font", Slot::Text},         {"size", Slot::Size},       {"color", Slot::Color},
+    {"font", Slot::Font},         {"size", Slot::Size},       {"color", Slot::Color},
     {"bold", Slot::Flag},         {"italic", Slot::Flag},        {"underline", Slot::Flag},
     {"url", Slot::Text},          {"target", Slot::Text},        {"align", Slot::Align},
     {"leftMargin", Slot::Margin}, {"rightMargin", Slot::Margin}, {"indent", Slot::Indent},
@@ -99,6 +101,7 @@ constexpr SlotSpec kSlots[] = {
     {"display", Slot::Display},
 };
 constexpr size_t kConstructorArguments = 13;
+constexpr size_t kMaxFontName = 64;  // characters
 
 // Whole pixels, halves to even; what no 32-bit integer holds reads as the
 // smallest one.
@@ -133,9 +136,17 @@ double Length(cMachine& vm, Slot slot, const cValue& v) {
 // What a setter stores; `old` stays for values it refuses. The
 // constructor cuts lengths toward zero and lets them all be negative.
 cValue Converted(cMachine& vm, Slot slot, const cValue& v, const cValue& old, bool constructing) {
-    if (v.IsNullish()) return slot == Slot::Display || slot == Slot::Align ? old : cValue::Null();
+    if (slot == Slot::Display) {
+        const std::string name = v.IsNullish() ? std::string() : vm.ToString(v);
+        return name == "none" || name == "inline" ? name : "block";
+    }
+    if (v.IsNullish()) return slot == Slot::Align ? old : cValue::Null();
     if (IsLength(slot)) return constructing ? double(vm.ToInt32(v)) : Length(vm, slot, v);
     switch (slot) {
+    case Slot::Font: {
+        std::u32string name = DecodeUtf8(vm.ToString(v));
+        return EncodeUtf8(name.substr(0, kMaxFontName));
+    }
     case Slot::Text: return vm.ToString(v);
     case Slot::Size:
     case Slot::Indent:
@@ -149,10 +160,7 @@ cValue Converted(cMachine& vm, Slot slot, const cValue& v, const cValue& old, bo
             if (name == known) return name;
         return old;
     }
-    case Slot::Display: {
-        const std::string name = vm.ToString(v);
-        return name == "none" || name == "inline" || name == "block" ? cValue(name) : old;
-    }
+    case Slot::Display: break;  // above
     case Slot::TabStops: {
         cObject* list = v.Object();
         if (!list || !list->IsArray()) return old;
