@@ -1,6 +1,7 @@
 #include "swf/script_host.h"
 
 #include "swf/companion_file.h"
+#include "swf/text_field_class.h"
 
 #include <cctype>
 #include <cstdio>
@@ -37,7 +38,10 @@ cActionBytes Borrowed(const std::vector<uint8_t>& bytes) {
 
 cScriptHost::cScriptHost(int swfVersion, const cPlayer::TraceHandler& onTrace,
                          const cPlayer::FSCommandHandler& onFSCommand)
-    : onTrace_(onTrace), onFSCommand_(onFSCommand), vm_(swfVersion, this) {}
+    : onTrace_(onTrace), onFSCommand_(onFSCommand), vm_(swfVersion, this) {
+    textFieldPrototype_ = InstallTextField(vm_);
+    vm_.Pin(textFieldPrototype_);
+}
 
 cScriptHost::~cScriptHost() = default;
 
@@ -93,6 +97,8 @@ void cScriptHost::PassTime(double milliseconds) {
 }
 
 void cScriptHost::RunQueued() {
+    ShowVariables(std::move(newFields_));
+    newFields_.clear();
     size_t run = 0;
     for (size_t i = 0; i < jobs_.size() && run < kMaxJobsPerRun; ++i, ++run) {
         run += RunUrgentJobs();
@@ -105,7 +111,38 @@ void cScriptHost::RunQueued() {
     // load() was called is there to hear it.
     vm_.Loads().FinishAll(vm_);
     RunUrgentJobs();
+    newFields_.clear();
+    ShowVariables(std::vector<cTextFieldClip*>(fields_.begin(), fields_.end()));
     DeliverCommands();
+}
+
+// A getter or watch on a bound variable may remove fields: each is looked
+// up again before it is read.
+void cScriptHost::ShowVariables(const std::vector<cTextFieldClip*>& fields) {
+    for (cTextFieldClip* field : fields) {
+        if (!fields_.count(field) || field->Field().variable.empty()) continue;
+        try {
+            field->ShowVariable();
+        } catch (const cScriptThrow&) {
+        } catch (const cScriptAbort& abort) {
+            Log("ActionScript: stopped reading a field's variable: " + abort.reason + ".");
+        }
+    }
+}
+
+void cScriptHost::FieldCreated(cTimelineInstance& parent, int32_t depth, EditTextInstance& field) {
+    field.face = std::make_unique<cTextFieldClip>(*this, vm_, textFieldPrototype_, parent, depth, field);
+}
+
+void cScriptHost::FieldAdded(cTextFieldClip& field) {
+    fields_.insert(&field);
+    newFields_.push_back(&field);
+}
+
+void cScriptHost::FieldGone(cTextFieldClip& field) { fields_.erase(&field); }
+
+cTextFieldClip* cScriptHost::FieldClipOf(EditTextInstance& field) {
+    return dynamic_cast<cTextFieldClip*>(field.face.get());
 }
 
 size_t cScriptHost::RunUrgentJobs() {

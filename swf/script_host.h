@@ -13,6 +13,7 @@
 #include "swf/avm1/machine.h"
 #include "swf/movie/play_context.h"
 #include "swf/player.h"
+#include "swf/text_field_clip.h"
 #include "swf/timeline_clip.h"
 
 #include <chrono>
@@ -74,6 +75,12 @@ public:
     void Created(cTimelineInstance& timeline) override;
     void FrameEntered(cTimelineInstance& timeline, int frame) override;
     void Destroyed(cTimelineInstance& timeline) override;
+    void FieldCreated(cTimelineInstance& parent, int32_t depth, EditTextInstance& field) override;
+
+    // Text fields' faces report themselves while they live.
+    void FieldAdded(cTextFieldClip& field);
+    void FieldGone(cTextFieldClip& field);
+    static cTextFieldClip* FieldClipOf(EditTextInstance& field);
 
 private:
     enum class JobKind { Frame, Initialize, Construct, Load, EnterFrame, Unload };
@@ -98,6 +105,9 @@ private:
     void CallHandler(cObject* target, const char* handler);
     void SetNow(const std::string& name, const std::string& value);
     void DeliverCommands();
+    // Bound fields show their variables' values: new fields before the
+    // scripts run, every field after.
+    void ShowVariables(const std::vector<cTextFieldClip*>& fields);
 
     // What the pointer does to a button or a clip that acts as one.
     enum class PointerMove { RollOver, RollOut, Press, Release, DragOut, DragOver, ReleaseOutside };
@@ -125,6 +135,9 @@ private:
     cTimelineClip* root_ = nullptr;
     std::vector<Job> unloadJobs_, initializeJobs_, constructJobs_, jobs_;
     std::set<uint16_t> initialisedSprites_;
+    cObject* textFieldPrototype_ = nullptr;
+    std::set<cTextFieldClip*> fields_;
+    std::vector<cTextFieldClip*> newFields_;
     std::vector<std::pair<std::string, std::string>> pendingVariables_;
     std::vector<std::pair<std::string, std::string>> commands_;
     bool started_ = false;

@@ -62,7 +62,8 @@ bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
 
 cClip* cTimelineClip::Child(const std::string& name) {
     for (auto& [depth, object] : timeline_.Objects()) {
-        cClip* clip = object.timeline ? host_.ClipOf(object.timeline.get()) : nullptr;
+        cClip* clip = object.timeline ? static_cast<cClip*>(host_.ClipOf(object.timeline.get()))
+                    : object.editText ? cScriptHost::FieldClipOf(*object.editText) : nullptr;
         if (clip && SameName(clip->Name(), name)) return clip;
     }
     return nullptr;
@@ -200,6 +201,16 @@ cClip* cTimelineClip::CreateChild(const std::string& exportName, const std::stri
     if (!sprite || sprite->kind != CharacterKind::Sprite) return nullptr;
     DisplayObject* object = timeline_.PlaceFromScript(depth + kScriptDepthBase, sprite, id, name);
     return object ? host_.ClipOf(object->timeline.get()) : nullptr;
+}
+
+cClip* cTimelineClip::CreateTextField(const std::string& name, int depth, double x, double y, double width,
+                                      double height) {
+    const Rect bounds{0, int32_t(width * 20), 0, int32_t(height * 20)};
+    DisplayObject* object = timeline_.PlaceFieldFromScript(depth + kScriptDepthBase, bounds, name);
+    if (!object) return nullptr;
+    object->matrix.tx = x * 20;
+    object->matrix.ty = y * 20;
+    return cScriptHost::FieldClipOf(*object->editText);
 }
 
 // Only what scripts placed, or moved to their depths, can go; this object

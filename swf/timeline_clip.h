@@ -46,6 +46,8 @@ public:
 
     void Duplicate(const std::string& name, int depth) override;
     cClip* CreateChild(const std::string& exportName, const std::string& name, int depth) override;
+    cClip* CreateTextField(const std::string& name, int depth, double x, double y, double width,
+                           double height) override;
     void Remove() override;
     void StartDrag(bool lockCenter, const double* bounds) override;
     void StopDrag() override;

@@ -55,6 +55,10 @@ public:
     // A new child: an empty clip for an empty `exportName`, else the sprite
     // exported under it (attachMovie). Null when there is none.
     virtual cClip* CreateChild(const std::string&, const std::string&, int) { return nullptr; }
+    // createTextField: a new empty field; sizes in pixels. Null when refused.
+    virtual cClip* CreateTextField(const std::string&, int, double, double, double, double) { return nullptr; }
+    // Text fields answer typeof with "object" and have no timeline.
+    virtual bool IsTextField() const { return false; }
     virtual void Remove() = 0;
     virtual void StartDrag(bool lockCenter, const double* bounds) = 0;
     virtual void StopDrag() = 0;

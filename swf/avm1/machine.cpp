@@ -432,7 +432,7 @@ std::string cMachine::TypeOf(const cValue& v) {
     case ObjectKind::Function:
         return "function";
     case ObjectKind::Clip:
-        return "movieclip";
+        return v.Object()->Clip() && v.Object()->Clip()->IsTextField() ? "object" : "movieclip";
     default:
         return "object";
     }

@@ -46,6 +46,8 @@ public:
     // duplicateMovieClip) replace what is at `depth` and stay when the
     // timeline goes back. Null when the bounds on sprites refuse it.
     DisplayObject* PlaceFromScript(int32_t depth, const Character* sprite, uint16_t id, const std::string& name);
+    // createTextField: an empty field of `bounds` (twips) at `depth`.
+    DisplayObject* PlaceFieldFromScript(int32_t depth, const Rect& bounds, const std::string& name);
     void RemoveAt(int32_t depth);
     // Trades the entries at two depths (either may be empty); what moved
     // stays when the timeline goes back, as scripts' own sprites do.
@@ -72,6 +74,7 @@ private:
     void Apply(const DisplayCommand& command, int frame, ObjectMap* reusable);
     void Create(const DisplayCommand& command, int frame, ObjectMap* reusable);
     void SetCharacter(DisplayObject& object, uint16_t id, int32_t depth);
+    void AddField(DisplayObject& object, std::unique_ptr<EditTextInstance> field, int32_t depth);
     static void ResetFields(DisplayObject& object);
     static void SetFields(const DisplayCommand& command, DisplayObject& object);
 
