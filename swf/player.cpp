@@ -35,7 +35,9 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     next->context->mixer = next->mixer.get();
     next->onFSCommand = std::move(impl_->onFSCommand);
     next->onTrace = std::move(impl_->onTrace);
+    next->sounds = std::make_unique<cSoundScripting>(*next->mixer, *next->movie, folder);
     next->scripts = std::make_unique<cScriptHost>(next->movie->header.version, next->onTrace, next->onFSCommand);
+    next->scripts->SetSounds(next->sounds.get());
     for (const auto& [name, value] : impl_->variables) next->scripts->SetVariable(name, value);
     next->context->events = next->scripts.get();
     next->root = std::make_unique<cTimelineInstance>(next->movie->timeline, *next->context, 0);

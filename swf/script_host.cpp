@@ -70,6 +70,7 @@ void cScriptHost::Start() {
 }
 
 void cScriptHost::Tick() {
+    if (sounds_) sounds_->DeliverCompletions(vm_);
     std::vector<uint64_t> order;
     order.reserve(clipsInOrder_.size());
     for (const auto& entry : clipsInOrder_) order.push_back(entry.first);
@@ -212,6 +213,14 @@ void cScriptHost::Trace(const std::string& line) {
 
 void cScriptHost::Log(const std::string& line) { std::fprintf(stderr, "swf: %s\n", line.c_str()); }
 
+void cScriptHost::StopSounds() {
+    if (sounds_) sounds_->Stop(nullptr, 0);
+}
+
+void cScriptHost::SoundStarted(cTimelineInstance& timeline, VoiceId voice, const cSoundData* sound) {
+    if (sounds_) sounds_->Track(voice, ClipOf(&timeline), sound);
+}
+
 void cScriptHost::Created(cTimelineInstance& timeline) {
     uint64_t number = nextCreationNumber_++;
     auto clip = std::make_unique<cTimelineClip>(*this, vm_, timeline);
@@ -250,6 +259,7 @@ void cScriptHost::Destroyed(cTimelineInstance& timeline) {
         }
     }
     if (clip == root_) root_ = nullptr;
+    if (sounds_) sounds_->Forget(clip);
     clipsInOrder_.erase(creationNumbers_[clip]);
     creationNumbers_.erase(clip);
     clips_.erase(found);

@@ -13,6 +13,7 @@
 #include "swf/avm1/machine.h"
 #include "swf/movie/play_context.h"
 #include "swf/player.h"
+#include "swf/sound_scripting.h"
 #include "swf/timeline_clip.h"
 
 #include <chrono>
@@ -46,16 +47,21 @@ public:
     // The Call action: a frame's scripts at once, without going there.
     void RunFrameNow(cTimelineInstance& timeline, int frame);
     cTimelineClip* ClipOf(cTimelineInstance* timeline);
+    // Where the Sound class plays; it must outlive this host.
+    void SetSounds(cSoundScripting* sounds) { sounds_ = sounds; }
 
     cClip* Level(int level) override;
     void GetUrl(const std::string& url, const std::string& target, int method) override;
     double Timer() override;
     void Trace(const std::string& line) override;
     void Log(const std::string& line) override;
+    void StopSounds() override;
+    cSoundHost* Sounds() override { return sounds_; }
 
     void Created(cTimelineInstance& timeline) override;
     void FrameEntered(cTimelineInstance& timeline, int frame) override;
     void Destroyed(cTimelineInstance& timeline) override;
+    void SoundStarted(cTimelineInstance& timeline, VoiceId voice, const cSoundData* sound) override;
 
 private:
     enum class JobKind { Frame, Initialize, Construct, Load, EnterFrame, Unload };
@@ -96,6 +102,7 @@ private:
     std::vector<std::pair<std::string, std::string>> pendingVariables_;
     std::vector<std::pair<std::string, std::string>> commands_;
     bool started_ = false;
+    cSoundScripting* sounds_ = nullptr;
 };
 
 }  // namespace swf

@@ -25,6 +25,8 @@ public:
     // A playhead move to `frame` (0-based), before its commands are replayed.
     virtual void FrameEntered(cTimelineInstance& timeline, int frame) = 0;
     virtual void Destroyed(cTimelineInstance& timeline) = 0;
+    // The timeline started a voice (`sound` null: its stream sound).
+    virtual void SoundStarted(cTimelineInstance&, VoiceId, const cSoundData*) {}
 };
 
 struct cPlayContext {

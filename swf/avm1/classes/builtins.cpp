@@ -16,6 +16,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallDate(vm);
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
+    InstallSound(vm);
     InstallGlobalFunctions(vm);
 }
 

@@ -15,6 +15,7 @@ void InstallMath(cMachine& vm);
 void InstallDate(cMachine& vm);
 void InstallAsBroadcaster(cMachine& vm);
 void InstallMovieClip(cMachine& vm);
+void InstallSound(cMachine& vm);
 void InstallGlobalFunctions(cMachine& vm);
 
 }  // namespace swf
