@@ -76,6 +76,7 @@ void cScriptHost::Start() {
 }
 
 void cScriptHost::Tick() {
+    if (sounds_) sounds_->DeliverCompletions(vm_);
     std::vector<uint64_t> order;
     order.reserve(clipsInOrder_.size());
     for (const auto& entry : clipsInOrder_) order.push_back(entry.first);
@@ -264,6 +265,14 @@ void cScriptHost::Trace(const std::string& line) {
 
 void cScriptHost::Log(const std::string& line) { std::fprintf(stderr, "swf: %s\n", line.c_str()); }
 
+void cScriptHost::StopSounds() {
+    if (sounds_) sounds_->Stop(nullptr, 0);
+}
+
+void cScriptHost::SoundStarted(cTimelineInstance& timeline, VoiceId voice, const cSoundData* sound) {
+    if (sounds_) sounds_->Track(voice, ClipOf(&timeline), sound);
+}
+
 void cScriptHost::Created(cTimelineInstance& timeline) {
     uint64_t number = nextCreationNumber_++;
     auto clip = std::make_unique<cTimelineClip>(*this, vm_, timeline);
@@ -307,6 +316,7 @@ void cScriptHost::Destroyed(cTimelineInstance& timeline) {
     buttonLooks_.erase(&timeline);
     dropTargets_.erase(&timeline);
     if (dragging_.timeline == &timeline) dragging_ = Dragging();
+    if (sounds_) sounds_->Forget(clip);
     clipsInOrder_.erase(creationNumbers_[clip]);
     creationNumbers_.erase(clip);
     clips_.erase(found);

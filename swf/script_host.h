@@ -14,6 +14,7 @@
 #include "swf/movie/play_context.h"
 #include "swf/player.h"
 #include "swf/text_field_clip.h"
+#include "swf/sound_scripting.h"
 #include "swf/timeline_clip.h"
 
 #include <chrono>
@@ -52,6 +53,8 @@ public:
     // The Call action: a frame's scripts at once, without going there.
     void RunFrameNow(cTimelineInstance& timeline, int frame);
     cTimelineClip* ClipOf(cTimelineInstance* timeline);
+    // Where the Sound class plays; it must outlive this host.
+    void SetSounds(cSoundScripting* sounds) { sounds_ = sounds; }
 
     // Input, with the pointer in stage twips (script_host_input.cpp). The
     // scripts it raises run at once, before what they queue.
@@ -71,6 +74,8 @@ public:
     bool ReadCompanionFile(const std::string& address, std::string& bytes) override;
     void Trace(const std::string& line) override;
     void Log(const std::string& line) override;
+    void StopSounds() override;
+    cSoundHost* Sounds() override { return sounds_; }
 
     void Created(cTimelineInstance& timeline) override;
     void FrameEntered(cTimelineInstance& timeline, int frame) override;
@@ -81,6 +86,7 @@ public:
     void FieldAdded(cTextFieldClip& field);
     void FieldGone(cTextFieldClip& field);
     static cTextFieldClip* FieldClipOf(EditTextInstance& field);
+    void SoundStarted(cTimelineInstance& timeline, VoiceId voice, const cSoundData* sound) override;
 
 private:
     enum class JobKind { Frame, Initialize, Construct, Load, EnterFrame, Unload };
@@ -152,6 +158,7 @@ private:
     } dragging_;
     std::unordered_map<cTimelineInstance*, std::string> dropTargets_;
     std::string folder_;
+    cSoundScripting* sounds_ = nullptr;
 };
 
 }  // namespace swf

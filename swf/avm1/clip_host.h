@@ -3,6 +3,7 @@
 // in the machine knows how clips are drawn or stored.
 #pragma once
 
+#include "swf/avm1/sound_host.h"
 #include "swf/avm1/value.h"
 
 #include <string>
@@ -83,6 +84,11 @@ public:
     // on something it draws.
     virtual bool HitsPoint(double, double, bool) { return false; }
     virtual int SwfVersion() { return 0; }
+    // What a Sound on this clip set: it scales the sounds the clip plays.
+    cSoundTransform& SoundTransform() { return soundTransform_; }
+
+private:
+    cSoundTransform soundTransform_;
 };
 
 class cClipHost {
@@ -103,6 +109,8 @@ public:
     virtual void Log(const std::string&) {}
     virtual void ToggleQuality() {}
     virtual void StopSounds() {}
+    // Null where the movie has no sound (the Sound class then does nothing).
+    virtual cSoundHost* Sounds() { return nullptr; }
 };
 
 }  // namespace swf

@@ -97,6 +97,9 @@ public:
     const std::shared_ptr<const cFunctionCode>& Code() const { return code_; }
     void SetCode(std::shared_ptr<const cFunctionCode> code) { code_ = std::move(code); }
 
+    cNativeState* NativeState() const { return nativeState_.get(); }
+    void SetNativeState(std::unique_ptr<cNativeState> state) { nativeState_ = std::move(state); }
+
     // Clips: the timeline's face; null once the clip left the display list.
     cClip* Clip() const { return clip_; }
     void SetClip(cClip* clip) { clip_ = clip; }
@@ -125,6 +128,7 @@ private:
     std::vector<cObject*> interfaces_;
     NativeFunction native_ = nullptr;
     std::shared_ptr<const cFunctionCode> code_;
+    std::unique_ptr<cNativeState> nativeState_;
     cClip* clip_ = nullptr;
     cObject* superThis_ = nullptr;
     cObject* superHome_ = nullptr;

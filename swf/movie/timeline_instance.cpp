@@ -70,12 +70,12 @@ void cTimelineInstance::GotoFrame(int frame) {
 void cTimelineInstance::PlayFrameSounds(bool jumped) {
     if (!context_.mixer) return;
     const Frame& frame = timeline_.frames[size_t(current_)];
-    StartFrameSounds(frame, context_);
+    StartFrameSounds(frame, context_, *this);
     if (jumped && stream_) {
         context_.mixer->Stop(stream_);
         stream_ = 0;
     }
-    stream_ = FeedStream(timeline_, frame, stream_, context_);
+    stream_ = FeedStream(*this, frame, stream_, context_);
 }
 
 // Sprites placed by the frames passed over are made before the target

@@ -62,6 +62,8 @@ public:
     const cMovie& Movie() const { return context_.movie; }
     // The display-list entry that shows this timeline; null for the root.
     DisplayObject* Holder() const;
+    // This timeline's stream sound in the mixer; 0 when none plays.
+    VoiceId StreamVoice() const { return stream_; }
 
 private:
     using ObjectMap = std::map<int32_t, DisplayObject>;

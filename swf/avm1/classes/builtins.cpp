@@ -20,6 +20,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallMovieClipInput(vm);
     InstallKey(vm);
     InstallMouse(vm);
+    InstallSound(vm);
     InstallGlobalFunctions(vm);
     InstallXmlNode(vm);
     InstallXml(vm);

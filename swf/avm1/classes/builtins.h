@@ -22,6 +22,7 @@ void InstallMovieClipSpace(cMachine& vm, cObject* prototype);
 void InstallMovieClipInput(cMachine& vm);
 void InstallKey(cMachine& vm);
 void InstallMouse(cMachine& vm);
+void InstallSound(cMachine& vm);
 void InstallGlobalFunctions(cMachine& vm);
 void InstallXmlNode(cMachine& vm);
 void InstallXml(cMachine& vm);
