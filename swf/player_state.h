@@ -35,6 +35,7 @@ struct cPlayer::Impl {
 
     bool loop = true;
     ScaleMode scale = ScaleMode::ShowAll;
+    Quality quality = Quality::High;
     double pendingMs = 0;
     std::vector<std::pair<std::string, std::string>> variables;
     FSCommandHandler onFSCommand;

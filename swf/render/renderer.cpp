@@ -68,10 +68,10 @@ constexpr size_t kMostGradientTables = 4096;
 struct cRenderer::Impl {
     Rasterizer raster;
     SingleStyleRasterizer singleRaster;
-    agg::scanline_u8 scanline;
+    cEdgeScanline<agg::scanline_u8> scanline;
     // One style's spans come packed: a run of equal coverage, most often the
     // inside of a shape, arrives as one solid run.
-    agg::scanline_p8 packedScanline;
+    cEdgeScanline<agg::scanline_p8> packedScanline;
     agg::span_allocator<Color> colorSpans;
     agg::span_allocator<agg::gray8> coverageSpans;
     cShapeEdges edges;
@@ -102,6 +102,8 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
     // A shape's paths are pieces of outlines: closing each would add edges.
     impl_->singleRaster.auto_close(false);
     impl_->masks.Clear();
+    impl_->scanline.SetHard(!list.antiAliased);
+    impl_->packedScanline.SetHard(!list.antiAliased);
     impl_->gradients.Trim(kMostGradientTables);
     for (const DrawCommand& command : list.commands) {
         switch (command.kind) {

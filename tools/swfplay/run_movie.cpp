@@ -97,6 +97,7 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
             player.SetAudioOutput(sound.get());
         }
         player.SetScaleMode(options.scale);
+        player.SetQuality(options.quality);
         player.SetLoop(false);
         for (const auto& [name, value] : options.variables) player.SetVariable(name, value);
 
