@@ -36,6 +36,7 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     next->onFSCommand = std::move(impl_->onFSCommand);
     next->onTrace = std::move(impl_->onTrace);
     next->scripts = std::make_unique<cScriptHost>(next->movie->header.version, next->onTrace, next->onFSCommand);
+    next->scripts->SetMovieFolder(folder);
     for (const auto& [name, value] : impl_->variables) next->scripts->SetVariable(name, value);
     next->context->events = next->scripts.get();
     next->root = std::make_unique<cTimelineInstance>(next->movie->timeline, *next->context, 0);
@@ -125,6 +126,7 @@ bool cPlayer::Advance(double milliseconds) {
         ++impl_->context->tick;
         impl_->scripts->Tick();
         impl_->scripts->RunQueued();
+        impl_->scripts->PassTime(frameMs);
     }
     return impl_->context->changed;
 }

@@ -50,6 +50,10 @@ class ConformanceTest:
         return self.folder / "test.swf"
 
     @property
+    def input_events(self):
+        return self.folder / "input.json"
+
+    @property
     def expected_trace(self):
         return self.folder / "output.txt"
 

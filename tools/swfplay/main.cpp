@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames-dir", options.framesDir, "write every frame into this folder");
     app.add_option("--trace", options.trace, "write the movie's trace output here");
     app.add_option("--wav", options.wav, "write the movie's sound here (44.1 kHz stereo WAV)");
+    app.add_option("--input", options.input, "replay this recorded input (JSON), one frame a Wait");
     try {
         app.parse(argc, argv);
         if (!size.empty() && !ParseSize(size, options)) throw CLI::ValidationError("--size", "expected WxH, e.g. 800x600");

@@ -21,6 +21,7 @@ struct RunOptions {
     std::string framesDir;  // every frame
     std::string trace;
     std::string wav;  // the movie's sound
+    std::string input;  // recorded input events (input_script.h)
 };
 
 // Returns the exit code: 0 played, 1 refused, 2 a file could not be read
