@@ -89,6 +89,12 @@ void cPlayer::SetScaleMode(ScaleMode mode) {
     if (impl_->context) impl_->context->changed = true;
 }
 
+void cPlayer::SetQuality(Quality quality) {
+    if (quality == impl_->quality) return;
+    impl_->quality = quality;
+    if (impl_->context) impl_->context->changed = true;
+}
+
 void cPlayer::Play() {
     if (impl_->root) impl_->root->SetPlaying(true);
 }
@@ -162,6 +168,7 @@ DrawList cPlayer::FrameDrawList(int width, int height) const {
     DrawList list;
     if (!impl_->root) return list;
     list.background = impl_->movie->background;
+    list.antiAliased = impl_->quality != Quality::Low;
     AppendDrawCommands(*impl_->root, StageToSurface(impl_->movie->header.stage, width, height, impl_->scale), list);
     return list;
 }

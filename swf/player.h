@@ -22,6 +22,8 @@
 namespace swf {
 
 enum class ScaleMode { ShowAll, ExactFit };
+// Low draws hard edges, without anti-aliasing.
+enum class Quality { Low, High };
 enum class MouseButton { Left, Right, Middle };
 enum class StreamPace;
 
@@ -55,6 +57,7 @@ public:
     void SetVariable(const std::string& name, const std::string& value);
     void SetLoop(bool loop);
     void SetScaleMode(ScaleMode mode);
+    void SetQuality(Quality quality);
 
     void Play();
     void Stop();

@@ -108,6 +108,7 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
             player.SetAudioOutput(sound.get());
         }
         player.SetScaleMode(options.scale);
+        player.SetQuality(options.quality);
         player.SetLoop(false);
         // The stand-alone player closes on fscommand("quit"); later frames never play.
         bool quit = false;
