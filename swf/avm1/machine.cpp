@@ -4,6 +4,7 @@
 #include "swf/avm1/interpreter.h"
 #include "swf/avm1/text.h"
 
+#include <cctype>
 #include <cmath>
 #include <unordered_set>
 
@@ -23,6 +24,8 @@ bool IsArrayIndex(const std::string& name, size_t& index) {
     return true;
 }
 
+bool HasAccessor(const cProperty* p) { return p && (p->getter || p->setter); }
+
 bool HasArrayInChain(cObject* proto) {
     for (int depth = 0; proto && depth < 256; proto = proto->Proto(), ++depth) {
         if (proto->IsArray()) return true;
@@ -30,13 +33,25 @@ bool HasArrayInChain(cObject* proto) {
     return false;
 }
 
+// _parent, _root, _global and _levelN, in any case, on every clip: the
+// name in lower case, or empty for any other name.
+std::string ClipPathName(const std::string& name) {
+    if (name.empty() || name[0] != '_') return {};
+    std::string lower = name;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "_parent" || lower == "_root" || lower == "_global") return lower;
+    bool level = lower.size() > 6 && lower.compare(0, 6, "_level") == 0 &&
+                 lower.find_first_not_of("0123456789", 6) == std::string::npos;
+    return level ? lower : std::string();
+}
+
 }  // namespace
 
 cMachine::cMachine(int swfVersion, cClipHost* host)
     : version_(swfVersion), host_(host ? host : &defaultHost_) {
     protos_.object = heap_.Make(ObjectKind::Plain, nullptr);
-    protos_.function = heap_.Make(ObjectKind::Function, protos_.object);
-    // _global has no prototype: with no valueOf it compares as undefined.
+    protos_.function = heap_.Make(ObjectKind::Plain, protos_.object);
+    // _global inherits nothing, not even Object's methods.
     global_ = NewObject(nullptr);
     InstallBuiltins(*this);
 }
@@ -96,7 +111,7 @@ void cMachine::Unpin(cObject* o) {
 }
 
 cObject* cMachine::MakeClass(cObject* fn, cObject* prototype) {
-    DefineHidden(fn, "prototype", prototype);
+    fn->Define(Key("prototype"), "prototype", prototype).flags |= propDontEnum | propDontDelete;
     DefineHidden(prototype, "constructor", fn);
     return prototype;
 }
@@ -126,6 +141,11 @@ cValue cMachine::GetClipMember(cObject* o, const std::string& key, const std::st
         if (cClip* child = clip->Child(name)) return ClipObjectOf(child);
         int index = ClipPropertyIndex(name);
         if (index >= 0) return clip->GetProperty(static_cast<ClipProperty>(index));
+        std::string path = ClipPathName(name);
+        if (!path.empty()) {
+            cObject* found = ResolvePath(o, path);
+            return found ? cValue(found) : cValue();
+        }
     }
     found = false;
     return {};
@@ -151,6 +171,7 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
     if (key == "__proto__") return o->Proto();
     switch (o->Kind()) {
     case ObjectKind::Array: {
+        if (cProperty* p = o->FindOwn(key); p && p->getter) return Call(p->getter, o, {});
         size_t index;
         if (IsArrayIndex(name, index)) return index < o->Elements().size() ? o->Elements()[index] : cValue();
         if (key == "length") return static_cast<double>(o->Elements().size());
@@ -211,6 +232,11 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
         cValue old = GetMember(o, name);
         try {
             stored = Call(w.callback, o, {cValue(name), old, value, w.userData});
+        } catch (const cScriptThrow&) {
+            // A watcher that throws leaves the property undefined.
+            EndWatch(o, key);
+            o->Define(key, name, cValue());
+            throw;
         } catch (...) {
             EndWatch(o, key);
             throw;
@@ -218,7 +244,7 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
         // The callback may have called unwatch, so look the watch up again.
         EndWatch(o, key);
     }
-    if (o->IsArray() && SetArrayMember(o, name, stored)) return;
+    if (o->IsArray() && !HasAccessor(o->FindOwn(key)) && SetArrayMember(o, name, stored)) return;
     if (o->Kind() == ObjectKind::Clip && o->Clip() && !o->FindOwn(key)) {
         int index = ClipPropertyIndex(name);
         if (index >= 0) {
@@ -260,11 +286,14 @@ bool cMachine::HasMember(cObject* o, const std::string& name) {
     return false;
 }
 
+// The farthest prototype's names come first; a name that a nearer object
+// shadows is listed at the nearer object's place.
 std::vector<std::string> cMachine::EnumerableNames(cObject* o) {
-    std::vector<std::string> names;
+    std::vector<std::vector<std::string>> levels;
     std::unordered_set<std::string> seen;
     int depth = 0;
     for (cObject* level = o; level && depth < 256; level = level->Proto(), ++depth) {
+        std::vector<std::string>& names = levels.emplace_back();
         if (level->IsArray()) {
             for (size_t i = level->Elements().size(); i-- > 0;) {
                 std::string name = std::to_string(i);
@@ -274,6 +303,10 @@ std::vector<std::string> cMachine::EnumerableNames(cObject* o) {
         for (const cProperty* p : level->EnumerableProperties()) {
             if (seen.insert(Key(p->name)).second) names.push_back(p->name);
         }
+    }
+    std::vector<std::string> names;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        names.insert(names.end(), level->begin(), level->end());
     }
     return names;
 }
@@ -399,7 +432,7 @@ std::string cMachine::TypeOf(const cValue& v) {
     case ObjectKind::Function:
         return "function";
     case ObjectKind::Clip:
-        return "movieclip";
+        return v.Object()->Clip() && v.Object()->Clip()->IsTextField() ? "object" : "movieclip";
     default:
         return "object";
     }
@@ -557,13 +590,18 @@ cValue cMachine::CallFromHost(const cValue& fn, const cValue& self, const std::v
     return EnterFromHost([&] { return Call(fn, self, args); });
 }
 
+cValue cMachine::CallMethodFromHost(const cValue& target, const std::string& name, const std::vector<cValue>& args) {
+    return EnterFromHost([&] { return CallMethod(target, name, args); });
+}
+
 void cMachine::Collect() {
     std::vector<cObject*> roots = {global_};
     for (cObject* p : {protos_.object, protos_.function, protos_.array, protos_.string, protos_.number,
-                       protos_.boolean, protos_.date, protos_.movieClip}) {
+                       protos_.boolean, protos_.date, protos_.movieClip, protos_.xmlNode, protos_.xml}) {
         roots.push_back(p);
     }
     for (const auto& [o, count] : pins_) roots.push_back(o);
+    timers_.VisitReferences(roots);
     heap_.Collect(roots);
 }
 

@@ -147,14 +147,30 @@ cValue IsNaN(cMachine& vm, const cCall& call) { return call.Count() == 0 || std:
 cValue IsFinite(cMachine& vm, const cCall& call) { return call.Count() > 0 && std::isfinite(vm.ToNumber(call.Arg(0))); }
 cValue GetTimer(cMachine& vm, const cCall&) { return std::floor(vm.Host().Timer()); }
 
+// The high bits of ASSetPropFlags keep a property from movies older (or,
+// for one bit, other) than a version.
+bool HiddenInVersion(uint32_t flags, int version) {
+    const struct {
+        uint32_t bit;
+        int minVersion;
+    } sinceVersion[] = {{0x80, 6}, {0x400, 7}, {0x1000, 8}, {0x2000, 9}, {0x4000, 10}};
+    for (const auto& rule : sinceVersion) {
+        if ((flags & rule.bit) && version < rule.minVersion) return true;
+    }
+    return (flags & 0x100) && version == 6;
+}
+
 // ASSetPropFlags(object, names, set, clear): names is null for all, a list
 // "a,b", or an array of names.
 cValue SetPropFlags(cMachine& vm, const cCall& call) {
     cObject* o = call.Arg(0).Object();
     if (!o) return {};
-    uint32_t set = static_cast<uint32_t>(vm.ToInt32(call.Arg(2)));
-    uint32_t clear = static_cast<uint32_t>(vm.ToInt32(call.Arg(3)));
-    auto change = [&](cProperty& p) { p.flags = (p.flags & ~clear) | set; };
+    uint32_t set = static_cast<uint32_t>(vm.ToInt32(call.Arg(2))) & ~propHiddenForVersion;
+    uint32_t clear = static_cast<uint32_t>(vm.ToInt32(call.Arg(3))) & ~propHiddenForVersion;
+    auto change = [&](cProperty& p) {
+        p.flags = (p.flags & ~clear) | set;
+        p.flags = HiddenInVersion(p.flags, vm.Version()) ? p.flags | propHiddenForVersion : p.flags & ~propHiddenForVersion;
+    };
     if (call.Arg(1).IsNull()) {
         for (auto& [key, p] : o->Properties()) change(p);
         return {};
@@ -172,7 +188,8 @@ cValue SetPropFlags(cMachine& vm, const cCall& call) {
         names.push_back(text.substr(start));
     }
     for (const std::string& name : names) {
-        if (cProperty* p = o->FindOwn(vm.Key(name))) change(*p);
+        auto found = o->Properties().find(vm.Key(name));
+        if (found != o->Properties().end()) change(found->second);
     }
     return {};
 }
