@@ -663,8 +663,9 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
                    : code == 0x62 ? a ^ b
                    : code == 0x63 ? static_cast<int32_t>(static_cast<uint32_t>(a) << shift)
                    : code == 0x64 ? a >> shift
-                                  // >>> still gives a signed 32-bit result: 4294967295 >>> 0 is -1.
-                                  : static_cast<int32_t>(static_cast<uint32_t>(a) >> shift);
+                                  : static_cast<double>(static_cast<uint32_t>(a) >> shift);
+        // Up to version 8, >>> gives a signed result too: 4294967295 >>> 0 is -1.
+        if (code == 0x65 && vm_.Version() <= 8) r = static_cast<int32_t>(static_cast<uint32_t>(r));
         Push(r);
         break;
     }
