@@ -46,9 +46,11 @@ public:
 
     void Duplicate(const std::string& name, int depth) override;
     cClip* CreateChild(const std::string& exportName, const std::string& name, int depth) override;
+    cClip* CreateTextField(const std::string& name, int depth, double x, double y, double width,
+                           double height) override;
     void Remove() override;
-    void StartDrag(bool, const double*) override {}
-    void StopDrag() override {}
+    void StartDrag(bool lockCenter, const double* bounds) override;
+    void StopDrag() override;
 
     // Depths and coordinates: timeline_clip_space.cpp.
     int Depth() override { return timeline_.Depth(); }
@@ -63,6 +65,7 @@ public:
 
 private:
     std::string SlashPath();
+    double PointerHere(bool x);
     void SetSize(Matrix& matrix, double pixels, bool width);
     bool SameName(const std::string& a, const std::string& b) const;
 

@@ -3,6 +3,7 @@
 // in the machine knows how clips are drawn or stored.
 #pragma once
 
+#include "swf/avm1/sound_host.h"
 #include "swf/avm1/value.h"
 
 #include <string>
@@ -55,6 +56,10 @@ public:
     // A new child: an empty clip for an empty `exportName`, else the sprite
     // exported under it (attachMovie). Null when there is none.
     virtual cClip* CreateChild(const std::string&, const std::string&, int) { return nullptr; }
+    // createTextField: a new empty field; sizes in pixels. Null when refused.
+    virtual cClip* CreateTextField(const std::string&, int, double, double, double, double) { return nullptr; }
+    // Text fields answer typeof with "object" and have no timeline.
+    virtual bool IsTextField() const { return false; }
     virtual void Remove() = 0;
     virtual void StartDrag(bool lockCenter, const double* bounds) = 0;
     virtual void StopDrag() = 0;
@@ -79,6 +84,11 @@ public:
     // on something it draws.
     virtual bool HitsPoint(double, double, bool) { return false; }
     virtual int SwfVersion() { return 0; }
+    // What a Sound on this clip set: it scales the sounds the clip plays.
+    cSoundTransform& SoundTransform() { return soundTransform_; }
+
+private:
+    cSoundTransform soundTransform_;
 };
 
 class cClipHost {
@@ -89,6 +99,9 @@ public:
     virtual cClip* Level(int) { return nullptr; }
     // getURL, loadMovie, loadVariables and fscommand; method 0 none, 1 GET, 2 POST.
     virtual void GetUrl(const std::string&, const std::string&, int) {}
+    // A companion file beside the movie (companion_file.h says which
+    // addresses may be read); false when it may not or cannot be.
+    virtual bool ReadCompanionFile(const std::string&, std::string&) { return false; }
     // Milliseconds since the movie started.
     virtual double Timer() { return 0; }
     virtual void Trace(const std::string&) {}
@@ -96,6 +109,8 @@ public:
     virtual void Log(const std::string&) {}
     virtual void ToggleQuality() {}
     virtual void StopSounds() {}
+    // Null where the movie has no sound (the Sound class then does nothing).
+    virtual cSoundHost* Sounds() { return nullptr; }
 };
 
 }  // namespace swf
