@@ -265,9 +265,10 @@ cObject* cInterpreter::ClipByValue(const cValue& v) {
 }
 
 // Variables follow the target: it takes the timeline's place at the bottom
-// of the scope chain. An unknown target leaves the movie's root there.
+// of the scope chain. An unknown target, or one already removed, leaves the
+// movie's root there.
 void cInterpreter::RetargetScope() {
-    cObject* clip = f_.target ? f_.target : Root(f_.base);
+    cObject* clip = f_.target && !IsGoneClip(f_.target) ? f_.target : Root(f_.base);
     std::vector<cObject*> chain;
     for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) chain.push_back(s->object);
     if (!clip || chain.empty() || !chain.back() || chain.back()->Kind() != ObjectKind::Clip) return;
