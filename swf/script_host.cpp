@@ -1,5 +1,6 @@
 #include "swf/script_host.h"
 
+#include "swf/companion_file.h"
 #include "swf/text_field_class.h"
 
 #include <cctype>
@@ -75,6 +76,7 @@ void cScriptHost::Start() {
 }
 
 void cScriptHost::Tick() {
+    if (sounds_) sounds_->DeliverCompletions(vm_);
     std::vector<uint64_t> order;
     order.reserve(clipsInOrder_.size());
     for (const auto& entry : clipsInOrder_) order.push_back(entry.first);
@@ -90,6 +92,11 @@ void cScriptHost::Tick() {
 // Unload events of gone sprites and initialize and construct events of new
 // ones go before everything else queued, even the frame script of the
 // timeline that removed or placed them.
+void cScriptHost::PassTime(double milliseconds) {
+    vm_.Timers().Advance(vm_, milliseconds);
+    RunQueued();
+}
+
 void cScriptHost::RunQueued() {
     ShowVariables(std::move(newFields_));
     newFields_.clear();
@@ -101,6 +108,10 @@ void cScriptHost::RunQueued() {
     }
     RunUrgentJobs();
     jobs_.clear();
+    // Loads finish once the frame's scripts are done, so a handler set after
+    // load() was called is there to hear it.
+    vm_.Loads().FinishAll(vm_);
+    RunUrgentJobs();
     newFields_.clear();
     ShowVariables(std::vector<cTextFieldClip*>(fields_.begin(), fields_.end()));
     DeliverCommands();
@@ -240,6 +251,10 @@ void cScriptHost::GetUrl(const std::string& url, const std::string& target, int)
         Log("getURL(\"" + url + "\", \"" + target + "\") ignored: this player loads nothing");
 }
 
+bool cScriptHost::ReadCompanionFile(const std::string& address, std::string& bytes) {
+    return swf::ReadCompanionFile(folder_, address, bytes);
+}
+
 double cScriptHost::Timer() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime_).count();
 }
@@ -249,6 +264,14 @@ void cScriptHost::Trace(const std::string& line) {
 }
 
 void cScriptHost::Log(const std::string& line) { std::fprintf(stderr, "swf: %s\n", line.c_str()); }
+
+void cScriptHost::StopSounds() {
+    if (sounds_) sounds_->Stop(nullptr, 0);
+}
+
+void cScriptHost::SoundStarted(cTimelineInstance& timeline, VoiceId voice, const cSoundData* sound) {
+    if (sounds_) sounds_->Track(voice, ClipOf(&timeline), sound);
+}
 
 void cScriptHost::Created(cTimelineInstance& timeline) {
     uint64_t number = nextCreationNumber_++;
@@ -288,6 +311,12 @@ void cScriptHost::Destroyed(cTimelineInstance& timeline) {
         }
     }
     if (clip == root_) root_ = nullptr;
+    if (hovered_ == &timeline) hovered_ = nullptr;
+    if (pressed_ == &timeline) pressed_ = nullptr;
+    buttonLooks_.erase(&timeline);
+    dropTargets_.erase(&timeline);
+    if (dragging_.timeline == &timeline) dragging_ = Dragging();
+    if (sounds_) sounds_->Forget(clip);
     clipsInOrder_.erase(creationNumbers_[clip]);
     creationNumbers_.erase(clip);
     clips_.erase(found);

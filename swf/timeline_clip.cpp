@@ -2,6 +2,8 @@
 
 #include "swf/clip_bounds.h"
 #include "swf/clip_geometry.h"
+#include "swf/pointer_hits.h"
+#include "swf/render/affine.h"
 #include "swf/script_host.h"
 
 #include <algorithm>
@@ -99,10 +101,29 @@ cValue cTimelineClip::GetProperty(ClipProperty property) {
     case ClipProperty::Target: return SlashPath();
     case ClipProperty::Width: return TimelineBounds(timeline_, matrix).Width() / 20;
     case ClipProperty::Height: return TimelineBounds(timeline_, matrix).Height() / 20;
+    case ClipProperty::DropTarget: return "";
+    case ClipProperty::SoundBufTime: return 5;
     case ClipProperty::HighQuality: return 1;
     case ClipProperty::Quality: return "HIGH";
+    case ClipProperty::DropTarget: return host_.DropTargetOf(timeline_);
+    case ClipProperty::XMouse: return PointerHere(true);
+    case ClipProperty::YMouse: return PointerHere(false);
     default: return {};
     }
+}
+
+void cTimelineClip::StartDrag(bool lockCenter, const double* bounds) { host_.StartDrag(timeline_, lockCenter, bounds); }
+
+void cTimelineClip::StopDrag() { host_.StopDrag(); }
+
+// In this clip's own space, in pixels, to the twip.
+double cTimelineClip::PointerHere(bool x) {
+    Matrix fromStage;
+    if (!Invert(StageMatrix(timeline_), &fromStage)) return 0;
+    const cInputState& input = vm_.Input();
+    double local = x ? fromStage.a * input.mouseX + fromStage.c * input.mouseY + fromStage.tx
+                     : fromStage.b * input.mouseX + fromStage.d * input.mouseY + fromStage.ty;
+    return std::round(local) / 20;
 }
 
 void cTimelineClip::SetProperty(ClipProperty property, double number, const std::string& text) {

@@ -70,12 +70,12 @@ void cTimelineInstance::GotoFrame(int frame) {
 void cTimelineInstance::PlayFrameSounds(bool jumped) {
     if (!context_.mixer) return;
     const Frame& frame = timeline_.frames[size_t(current_)];
-    StartFrameSounds(frame, context_);
+    StartFrameSounds(frame, context_, *this);
     if (jumped && stream_) {
         context_.mixer->Stop(stream_);
         stream_ = 0;
     }
-    stream_ = FeedStream(timeline_, frame, stream_, context_);
+    stream_ = FeedStream(*this, frame, stream_, context_);
 }
 
 // Sprites placed by the frames passed over are made before the target
@@ -133,6 +133,21 @@ void cTimelineInstance::RemoveAt(int32_t depth) {
     context_.changed = true;
 }
 
+void cTimelineInstance::SwapDepths(int32_t a, int32_t b) {
+    if (a == b) return;
+    auto first = objects_.extract(a);
+    auto second = objects_.extract(b);
+    for (auto* node : {&first, &second}) {
+        if (node->empty()) continue;
+        int32_t to = node->key() == a ? b : a;
+        node->key() = to;
+        node->mapped().placedFrame = kPlacedByScript;
+        if (node->mapped().timeline) node->mapped().timeline->depth_ = to;
+        objects_.insert(std::move(*node));
+    }
+    context_.changed = true;
+}
+
 void cTimelineInstance::Step() {
     if (playing_) NextFrame();
 }
@@ -153,6 +168,14 @@ void cTimelineInstance::NextFrame() {
         GotoFrame(0);
     else
         playing_ = false;
+}
+
+void cTimelineInstance::ShowState(const Timeline& state) {
+    ObjectMap previous = std::move(objects_);
+    objects_.clear();
+    context_.changed = true;
+    if (state.frames.empty()) return;
+    for (const DisplayCommand& command : state.frames[0].commands) Apply(command, 0, &previous);
 }
 
 void cTimelineInstance::ApplyFrame(int frame, ObjectMap* reusable) {
