@@ -62,6 +62,7 @@ void LoadDefineFontInfo2(cLoadContext& context, cReader& body);
 void LoadDefineText(cLoadContext& context, cReader& body);
 void LoadDefineText2(cLoadContext& context, cReader& body);
 void LoadDefineEditText(cLoadContext& context, cReader& body);
+void LoadCsmTextSettings(cLoadContext& context, cReader& body);
 // button_tags.cpp
 void LoadDefineButton(cLoadContext& context, cReader& body);
 void LoadDefineButton2(cLoadContext& context, cReader& body);

@@ -72,7 +72,7 @@ const TagEntry kTags[] = {
     {tagPlaceObject3, "PlaceObject3", LoadPlaceObject3, true},
     {tagImportAssets2, "ImportAssets2", nullptr, false},
     {tagDefineFontAlignZones, "DefineFontAlignZones", Ignore, false},
-    {tagCsmTextSettings, "CSMTextSettings", Ignore, false},
+    {tagCsmTextSettings, "CSMTextSettings", LoadCsmTextSettings, false},
     {tagDefineFont3, "DefineFont3", LoadDefineFont3, false},
     {tagSymbolClass, "SymbolClass", Ignore, false},
     {tagMetadata, "Metadata", Ignore, false},
