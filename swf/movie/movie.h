@@ -25,6 +25,7 @@ struct cMovie {
     std::map<uint16_t, std::shared_ptr<const Character>> dictionary;
     Timeline timeline;
     std::map<std::string, uint16_t> exports;  // ExportAssets: name to character
+    std::map<uint16_t, ButtonSounds> buttonSounds;  // DefineButtonSound, by button
     // What the player met but cannot play yet ("DefineText", ...), once each.
     std::vector<std::string> unsupported;
     size_t decompressedSize = 0;
