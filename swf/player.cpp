@@ -43,6 +43,7 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     next->onTrace = std::move(impl_->onTrace);
     next->sounds = std::make_unique<cSoundScripting>(*next->mixer, *next->movie, folder);
     next->scripts = std::make_unique<cScriptHost>(next->movie->header.version, next->onTrace, next->onFSCommand);
+    next->scripts->SetMovieFolder(folder);
     next->scripts->SetSounds(next->sounds.get());
     for (const auto& [name, value] : impl_->variables) next->scripts->SetVariable(name, value);
     next->context->events = next->scripts.get();
@@ -85,6 +86,12 @@ void cPlayer::SetLoop(bool loop) {
 void cPlayer::SetScaleMode(ScaleMode mode) {
     if (mode == impl_->scale) return;
     impl_->scale = mode;
+    if (impl_->context) impl_->context->changed = true;
+}
+
+void cPlayer::SetQuality(Quality quality) {
+    if (quality == impl_->quality) return;
+    impl_->quality = quality;
     if (impl_->context) impl_->context->changed = true;
 }
 
@@ -154,12 +161,14 @@ void cPlayer::RunFrame(double frameMs) {
     ++impl_->context->tick;
     impl_->scripts->Tick();
     impl_->scripts->RunQueued();
+    impl_->scripts->PassTime(frameMs);
 }
 
 DrawList cPlayer::FrameDrawList(int width, int height) const {
     DrawList list;
     if (!impl_->root) return list;
     list.background = impl_->movie->background;
+    list.antiAliased = impl_->quality != Quality::Low;
     AppendDrawCommands(*impl_->root, StageToSurface(impl_->movie->header.stage, width, height, impl_->scale), list);
     return list;
 }

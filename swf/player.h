@@ -22,6 +22,9 @@
 namespace swf {
 
 enum class ScaleMode { ShowAll, ExactFit };
+// Low draws hard edges, without anti-aliasing.
+enum class Quality { Low, High };
+enum class MouseButton { Left, Right, Middle };
 enum class StreamPace;
 
 class cPlayer {
@@ -54,6 +57,7 @@ public:
     void SetVariable(const std::string& name, const std::string& value);
     void SetLoop(bool loop);
     void SetScaleMode(ScaleMode mode);
+    void SetQuality(Quality quality);
 
     void Play();
     void Stop();
@@ -78,8 +82,21 @@ public:
     // What Render draws for a target of this size, as draw commands.
     DrawList FrameDrawList(int width, int height) const;
 
+    // Input as the window receives it; the scripts it raises run at once.
+    // Positions are pixels of the picture that Render drew last (the stage
+    // at one pixel a pixel before the first).
+    void MouseMove(double x, double y);
+    void MouseDown(double x, double y, MouseButton button);
+    void MouseUp(double x, double y, MouseButton button);
+    // `code` as Key.getCode reports it, `character` the one it types
+    // (Key.getAscii; 0: none).
+    void KeyDown(int code, uint32_t character);
+    void KeyUp(int code, uint32_t character);
+
 private:
     void MoveSoundOn(double milliseconds);
+    // A view pixel in stage twips.
+    void ViewToStage(double& x, double& y) const;
     void RunFrame(double frameMs);
     StreamPace RootStreamPace() const;
 

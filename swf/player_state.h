@@ -37,7 +37,9 @@ struct cPlayer::Impl {
 
     bool loop = true;
     ScaleMode scale = ScaleMode::ShowAll;
+    Quality quality = Quality::High;
     double pendingMs = 0;
+    int viewWidth = 0, viewHeight = 0;  // what Render drew last; 0: the stage at 1:1
     std::vector<std::pair<std::string, std::string>> variables;
     FSCommandHandler onFSCommand;
     TraceHandler onTrace;

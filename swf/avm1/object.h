@@ -27,6 +27,9 @@ enum PropertyFlag : uint32_t {
     propDontEnum = 1,
     propDontDelete = 2,
     propReadOnly = 4,
+    // Not a bit of the file's: set when the version bits of ASSetPropFlags
+    // hide the property from movies of this machine's version.
+    propHiddenForVersion = 1u << 31,
 };
 
 struct cProperty {
@@ -48,10 +51,13 @@ enum class ObjectKind : unsigned char { Plain, Array, Function, Clip, Super };
 
 using NativeFunction = cValue (*)(cMachine& vm, const cCall& call);
 
-// What a built-in class keeps beside an object's properties, out of the
-// scripts' reach (a Sound's sound and voice). It holds no script objects.
-struct cNativeState {
+// What a built-in class keeps out of the script's sight (an XML node's
+// links, a timer's target). It names the objects it holds so that the
+// collector keeps them alive.
+class cNativeState {
+public:
     virtual ~cNativeState() = default;
+    virtual void VisitReferences(std::vector<cObject*>& out) const = 0;
 };
 
 class cObject {
@@ -104,6 +110,9 @@ public:
     cObject* SuperHome() const { return superHome_; }
     void SetSuper(cObject* self, cObject* home) { superThis_ = self, superHome_ = home; }
 
+    cNativeState* NativeState() const { return nativeState_.get(); }
+    void SetNativeState(std::unique_ptr<cNativeState> state) { nativeState_ = std::move(state); }
+
     // Garbage collection: every object this one keeps alive.
     void VisitReferences(std::vector<cObject*>& out) const;
     bool marked = false;
@@ -123,6 +132,7 @@ private:
     cClip* clip_ = nullptr;
     cObject* superThis_ = nullptr;
     cObject* superHome_ = nullptr;
+    std::unique_ptr<cNativeState> nativeState_;
 };
 
 }  // namespace swf

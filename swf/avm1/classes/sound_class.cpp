@@ -16,6 +16,7 @@ namespace swf {
 namespace {
 
 struct SoundState : cNativeState {
+    void VisitReferences(std::vector<cObject*>&) const override {}  // holds no script objects
     bool onClip = false;
     std::string clipPath;
     uint32_t sound = 0;
