@@ -27,6 +27,7 @@ struct cMovie {
     Timeline timeline;
     std::map<std::string, uint16_t> exports;  // ExportAssets: name to character
     std::map<uint16_t, TextRendering> textRendering;  // CSMTextSettings by text character
+    std::map<uint16_t, ButtonSounds> buttonSounds;  // DefineButtonSound, by button
     // What the player met but cannot play yet ("DefineText", ...), once each.
     std::vector<std::string> unsupported;
     size_t decompressedSize = 0;

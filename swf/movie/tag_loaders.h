@@ -50,6 +50,7 @@ void LoadDefineSprite(cLoadContext& context, cReader& body);
 void LoadDefineSound(cLoadContext& context, cReader& body);
 void LoadStartSound(cLoadContext& context, cReader& body);
 void LoadStartSound2(cLoadContext& context, cReader& body);
+void LoadDefineButtonSound(cLoadContext& context, cReader& body);
 void LoadSoundStreamHead(cLoadContext& context, cReader& body);
 void LoadSoundStreamBlock(cLoadContext& context, cReader& body);
 // font_tags.cpp

@@ -35,7 +35,7 @@ const TagEntry kTags[] = {
     {tagDefineFontInfo, "DefineFontInfo", LoadDefineFontInfo, false},
     {tagDefineSound, "DefineSound", LoadDefineSound, false},
     {tagStartSound, "StartSound", LoadStartSound, true},
-    {tagDefineButtonSound, "DefineButtonSound", nullptr, false},
+    {tagDefineButtonSound, "DefineButtonSound", LoadDefineButtonSound, false},
     {tagSoundStreamHead, "SoundStreamHead", LoadSoundStreamHead, true},
     {tagSoundStreamBlock, "SoundStreamBlock", LoadSoundStreamBlock, true},
     {tagDefineBitsLossless, "DefineBitsLossless", LoadDefineBitsLossless, false},
