@@ -7,6 +7,7 @@
 #include "swf/avm1/clip_host.h"
 #include "swf/avm1/function_code.h"
 #include "swf/avm1/heap.h"
+#include "swf/avm1/input_state.h"
 #include "swf/avm1/load_queue.h"
 #include "swf/avm1/timers.h"
 #include "swf/avm1/value.h"
@@ -132,8 +133,9 @@ public:
     std::string TypeOf(const cValue& v);
 
     bool LooseEquals(const cValue& a, const cValue& b);
-    // a < b: true, false, or undefined when either is NaN.
-    cValue LessThan(const cValue& a, const cValue& b);
+    // a < b, or a > b when `greater`: true, false, or undefined when either
+    // is NaN.
+    cValue Compare(const cValue& a, const cValue& b, bool greater);
     cValue Add(const cValue& a, const cValue& b);
     bool InstanceOf(const cValue& v, cObject* ctor);
 
@@ -152,7 +154,10 @@ public:
 
     // Every script call goes through here; the interpreter counts depth.
     int& CallDepth() { return callDepth_; }
+    // The script function running now (arguments.caller of the next call).
+    cObject*& RunningFunction() { return runningFunction_; }
     void CheckTime();
+    cInputState& Input() { return input_; }
     void Trace(const std::string& line) { host_->Trace(line); }
     void Log(const std::string& line) { host_->Log(line); }
 
@@ -177,9 +182,11 @@ private:
     cTimers timers_;
     std::unordered_map<cObject*, int> pins_;
     int callDepth_ = 0;
+    cObject* runningFunction_ = nullptr;
     std::chrono::milliseconds timeLimit_{15000};
     std::chrono::steady_clock::time_point scriptStart_;
     uint32_t timeCheckCountdown_ = 0;
+    cInputState input_;
 };
 
 // Counts one call level for as long as it lives; past kMaxCallDepth the

@@ -14,8 +14,13 @@ void InstallBuiltins(cMachine& vm) {
     InstallBoolean(vm);
     InstallMath(vm);
     InstallDate(vm);
+    InstallError(vm);
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
+    InstallMovieClipInput(vm);
+    InstallKey(vm);
+    InstallMouse(vm);
+    InstallSound(vm);
     InstallGlobalFunctions(vm);
     InstallXmlNode(vm);
     InstallXml(vm);

@@ -19,12 +19,8 @@ cValue NewRectangle(cMachine& vm, std::vector<cValue> fields) {
 
 // Comparisons as scripts make them: NaN answers undefined, and a chain of
 // them stops at the first answer that is not true.
-cValue AtMost(cMachine& vm, double a, double b) {
-    cValue less = vm.LessThan(b, a);
-    return less.IsBoolean() ? cValue(!less.Boolean()) : less;
-}
-
-cValue Below(cMachine& vm, double a, double b) { return vm.LessThan(a, b); }
+cValue AtMost(cMachine&, double a, double b) { return std::isnan(a) || std::isnan(b) ? cValue() : cValue(a <= b); }
+cValue Below(cMachine&, double a, double b) { return std::isnan(a) || std::isnan(b) ? cValue() : cValue(a < b); }
 
 cValue All(std::initializer_list<cValue> answers) {
     for (const cValue& answer : answers) {
