@@ -92,6 +92,11 @@ private:
     cObject* ClipByValue(const cValue& v);
     void RetargetScope();
     cObject* ClipOrRoot() { return f_.target ? f_.target : f_.base; }
+    // loadVariables and loadVariablesNum: the clip ("_level1" for the
+    // latter) gets the file's variables once this script is done.
+    void LoadVariables(const std::string& url, const std::string& target) {
+        if (cObject* clip = vm_.ResolvePath(ClipOrRoot(), target)) vm_.Loads().Add(vm_, clip, url, cLoadQueue::Kind::Variables);
+    }
     // A call that removed the script's own clip ends the script there; a
     // call on nothing at all never got that far.
     void EndIfBaseGone(const cValue& called, cBlockEnd& out) {
@@ -576,10 +581,13 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         break;
     }
     case 0x9A: {  // GetURL2
-        int method = in.U8() >> 6;
+        uint8_t flags = in.U8();
         std::string target = PopString();
         std::string url = PopString();
-        vm_.Host().GetUrl(url, target, method);
+        if (flags & 0x80)  // the variables flag is the byte's top bit, whatever the format's tables say
+            LoadVariables(url, target);
+        else
+            vm_.Host().GetUrl(url, target, flags >> 6);
         break;
     }
 

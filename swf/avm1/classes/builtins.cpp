@@ -28,6 +28,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallTimerFunctions(vm);
     InstallPoint(vm);
     InstallMatrix(vm);
+    InstallRectangle(vm);
 }
 
 }  // namespace swf

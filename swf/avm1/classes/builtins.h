@@ -30,5 +30,6 @@ void InstallLoadVars(cMachine& vm);
 void InstallTimerFunctions(cMachine& vm);
 void InstallPoint(cMachine& vm);
 void InstallMatrix(cMachine& vm);
+void InstallRectangle(cMachine& vm);
 
 }  // namespace swf
