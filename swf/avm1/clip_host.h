@@ -31,6 +31,8 @@ public:
     virtual cClip* Child(const std::string& name) = 0;
     // Roots answer "_level0", "_level1", ...
     virtual std::string Name() = 0;
+    // Buttons are clips to the machine, but of type "object" to scripts.
+    virtual bool IsButton() { return false; }
 
     virtual cValue GetProperty(ClipProperty property) = 0;
     // The machine passes both readings of the script's value.

@@ -393,7 +393,7 @@ std::string cMachine::TypeOf(const cValue& v) {
     case ObjectKind::Function:
         return "function";
     case ObjectKind::Clip:
-        return "movieclip";
+        return v.Object()->Clip() && v.Object()->Clip()->IsButton() ? "object" : "movieclip";
     default:
         return "object";
     }

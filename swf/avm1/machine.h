@@ -44,6 +44,7 @@ struct cPrototypes {
     cObject* boolean = nullptr;
     cObject* date = nullptr;
     cObject* movieClip = nullptr;
+    cObject* button = nullptr;
 };
 
 // A script error (throw) travelling up to the nearest try.

@@ -17,6 +17,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
     InstallMovieClipInput(vm);
+    InstallButton(vm);
     InstallKey(vm);
     InstallMouse(vm);
     InstallGlobalFunctions(vm);

@@ -16,6 +16,7 @@ void InstallDate(cMachine& vm);
 void InstallAsBroadcaster(cMachine& vm);
 void InstallMovieClip(cMachine& vm);
 void InstallMovieClipInput(cMachine& vm);
+void InstallButton(cMachine& vm);
 void InstallKey(cMachine& vm);
 void InstallMouse(cMachine& vm);
 void InstallGlobalFunctions(cMachine& vm);
