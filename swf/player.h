@@ -22,7 +22,10 @@
 namespace swf {
 
 enum class ScaleMode { ShowAll, ExactFit };
+// Low draws hard edges, without anti-aliasing.
+enum class Quality { Low, High };
 enum class MouseButton { Left, Right, Middle };
+enum class StreamPace;
 
 class cPlayer {
 public:
@@ -54,6 +57,7 @@ public:
     void SetVariable(const std::string& name, const std::string& value);
     void SetLoop(bool loop);
     void SetScaleMode(ScaleMode mode);
+    void SetQuality(Quality quality);
 
     void Play();
     void Stop();
@@ -69,7 +73,10 @@ public:
     void SetAudioOutput(cAudioOutput* output);
 
     // Moves movie time on by `milliseconds`, running every frame that falls
-    // due. Returns true when the picture changed since the last Render.
+    // due. While a device plays the root's stream sound, the sound's pace
+    // wins: frames late for it run at once (the picture skips them), and
+    // frames far ahead of it wait. Returns true when the picture changed
+    // since the last Render.
     bool Advance(double milliseconds);
     void Render(const cSurface& target);
     // What Render draws for a target of this size, as draw commands.
@@ -90,6 +97,8 @@ private:
     void MoveSoundOn(double milliseconds);
     // A view pixel in stage twips.
     void ViewToStage(double& x, double& y) const;
+    void RunFrame(double frameMs);
+    StreamPace RootStreamPace() const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

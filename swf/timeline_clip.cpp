@@ -62,13 +62,14 @@ bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
 
 cClip* cTimelineClip::Child(const std::string& name) {
     for (auto& [depth, object] : timeline_.Objects()) {
-        cClip* clip = object.timeline ? host_.ClipOf(object.timeline.get()) : nullptr;
+        cClip* clip = object.timeline ? static_cast<cClip*>(host_.ClipOf(object.timeline.get()))
+                    : object.editText ? cScriptHost::FieldClipOf(*object.editText) : nullptr;
         if (clip && SameName(clip->Name(), name)) return clip;
     }
     return nullptr;
 }
 
-bool cTimelineClip::IsButton() {
+bool cTimelineClip::IsButton() const {
     DisplayObject* holder = timeline_.Holder();
     return holder && holder->character && holder->character->kind == CharacterKind::Button;
 }
@@ -105,6 +106,7 @@ cValue cTimelineClip::GetProperty(ClipProperty property) {
     case ClipProperty::Target: return SlashPath();
     case ClipProperty::Width: return TimelineBounds(timeline_, matrix).Width() / 20;
     case ClipProperty::Height: return TimelineBounds(timeline_, matrix).Height() / 20;
+    case ClipProperty::SoundBufTime: return 5;
     case ClipProperty::HighQuality: return 1;
     case ClipProperty::Quality: return "HIGH";
     case ClipProperty::DropTarget: return host_.DropTargetOf(timeline_);
@@ -203,6 +205,16 @@ cClip* cTimelineClip::CreateChild(const std::string& exportName, const std::stri
     if (!sprite || sprite->kind != CharacterKind::Sprite) return nullptr;
     DisplayObject* object = timeline_.PlaceFromScript(depth + kScriptDepthBase, sprite, id, name);
     return object ? host_.ClipOf(object->timeline.get()) : nullptr;
+}
+
+cClip* cTimelineClip::CreateTextField(const std::string& name, int depth, double x, double y, double width,
+                                      double height) {
+    const Rect bounds{0, int32_t(width * 20), 0, int32_t(height * 20)};
+    DisplayObject* object = timeline_.PlaceFieldFromScript(depth + kScriptDepthBase, bounds, name);
+    if (!object) return nullptr;
+    object->matrix.tx = x * 20;
+    object->matrix.ty = y * 20;
+    return cScriptHost::FieldClipOf(*object->editText);
 }
 
 // Only what scripts placed, or moved to their depths, can go; this object

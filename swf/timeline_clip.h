@@ -33,7 +33,7 @@ public:
     cClip* Parent() override;
     cClip* Child(const std::string& name) override;
     std::string Name() override;
-    bool IsButton() override;
+    bool IsButton() const override;
 
     cValue GetProperty(ClipProperty property) override;
     void SetProperty(ClipProperty property, double number, const std::string& text) override;
@@ -47,9 +47,22 @@ public:
 
     void Duplicate(const std::string& name, int depth) override;
     cClip* CreateChild(const std::string& exportName, const std::string& name, int depth) override;
+    cClip* CreateTextField(const std::string& name, int depth, double x, double y, double width,
+                           double height) override;
     void Remove() override;
     void StartDrag(bool lockCenter, const double* bounds) override;
     void StopDrag() override;
+
+    // Depths and coordinates: timeline_clip_space.cpp.
+    int Depth() override { return timeline_.Depth(); }
+    cClip* ClipAtDepth(int depth) override;
+    int NextHighestDepth() override;
+    void SwapDepths(int depth) override;
+    bool Bounds(cClip* space, ClipBox& box) override;
+    void ToStage(double& x, double& y) override;
+    void FromStage(double& x, double& y) override;
+    bool HitsPoint(double x, double y, bool shapeFlag) override;
+    int SwfVersion() override { return timeline_.Movie().header.version; }
 
 private:
     std::string SlashPath();

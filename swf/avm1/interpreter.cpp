@@ -11,6 +11,7 @@
 #include "swf/avm1/object.h"
 #include "swf/avm1/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -24,6 +25,7 @@ struct cFrame {
     cScopeChain scope;         // innermost first; _global is searched after it
     cObject* base = nullptr;   // the timeline the script belongs to
     cObject* target = nullptr; // SetTarget may move frame actions elsewhere
+    bool baseGoneAtStart = false;  // unload actions run on a clip already gone
     cValue self;
     cObject* locals = nullptr; // a function's activation; null at top level
     cObject* super = nullptr;
@@ -36,6 +38,9 @@ struct cBlockEnd {
     cValue value;
     size_t target = 0;
 };
+
+// The script object of a clip that has left the display list.
+bool IsGoneClip(const cObject* o) { return o && o->Kind() == ObjectKind::Clip && !o->Clip(); }
 
 std::mt19937& Random() {
     static std::mt19937 generator{std::random_device{}()};
@@ -78,13 +83,21 @@ private:
     cValue GetVariable(const std::string& name);
     void SetVariable(const std::string& name, const cValue& value);
     bool LookupPlain(const std::string& name, cValue& out);
+    bool LookupInScope(const std::string& name, cValue& out);
     cObject* SplitPath(const std::string& name, std::string& variable);
     void DefineLocal(const std::string& name, const cValue& value);
     cObject* Root(cObject* from);
 
     cClip* TargetClip() { return vm_.ClipOf(f_.target); }
     cObject* ClipByValue(const cValue& v);
+    void RetargetScope();
     cObject* ClipOrRoot() { return f_.target ? f_.target : f_.base; }
+    // A call that removed the script's own clip ends the script there; a
+    // call on nothing at all never got that far.
+    void EndIfBaseGone(const cValue& called, cBlockEnd& out) {
+        if (!called.IsUndefined() && !called.IsNull() && !f_.baseGoneAtStart && IsGoneClip(f_.base))
+            out.kind = cBlockEnd::Returned;
+    }
 
     cMachine& vm_;
     cFrame& f_;
@@ -109,7 +122,16 @@ cObject* cInterpreter::Root(cObject* from) {
     return clip ? vm_.ClipObjectOf(clip) : vm_.ClipObjectOf(vm_.Host().Level(0));
 }
 
+// Names that LookupPlain answers before any scope is searched.
+bool IsSpecialName(const std::string& key) {
+    return key == "this" || key == "_global" || key == "_root" || key == "_parent" || key == "super" ||
+           key.compare(0, 6, "_level") == 0;
+}
+
 bool cInterpreter::LookupPlain(const std::string& name, cValue& out) {
+    // Version 4 has neither the special names nor the global object: "this"
+    // and "NaN" are variables like any other.
+    if (vm_.Version() < 5) return LookupInScope(name, out);
     std::string key = vm_.Key(name);
     if (key == "this") {
         out = f_.self;
@@ -138,15 +160,20 @@ bool cInterpreter::LookupPlain(const std::string& name, cValue& out) {
         out = level ? cValue(level) : cValue();
         return true;
     }
+    if (LookupInScope(name, out)) return true;
+    if (vm_.HasMember(vm_.Global(), name)) {
+        out = vm_.GetMember(vm_.Global(), name);
+        return true;
+    }
+    return false;
+}
+
+bool cInterpreter::LookupInScope(const std::string& name, cValue& out) {
     for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) {
         if (s->object && vm_.HasMember(s->object, name)) {
             out = vm_.GetMember(s->object, name);
             return true;
         }
-    }
-    if (vm_.HasMember(vm_.Global(), name)) {
-        out = vm_.GetMember(vm_.Global(), name);
-        return true;
     }
     return false;
 }
@@ -167,9 +194,21 @@ cObject* cInterpreter::SplitPath(const std::string& name, std::string& variable)
     size_t firstEnd = path.find('.');
     std::string first = path.substr(0, firstEnd);
     cValue start;
-    if (!LookupPlain(first, start) || !start.IsObject()) return nullptr;
-    if (firstEnd == std::string::npos) return start.Object();
-    return vm_.ResolvePath(start.Object(), path.substr(firstEnd + 1));
+    if (IsSpecialName(vm_.Key(first))) {
+        if (!LookupPlain(first, start) || !start.IsObject()) return nullptr;
+        return firstEnd == std::string::npos ? start.Object() : vm_.ResolvePath(start.Object(), path.substr(firstEnd + 1));
+    }
+    // Each scope that knows the first name is tried in turn, until one
+    // leads all the way to an object.
+    auto resolveFrom = [&](cObject* scope) -> cObject* {
+        if (!scope || !vm_.HasMember(scope, first)) return nullptr;
+        cObject* o = vm_.GetMember(scope, first).Object();
+        return o && firstEnd != std::string::npos ? vm_.ResolvePath(o, path.substr(firstEnd + 1)) : o;
+    };
+    for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) {
+        if (cObject* holder = resolveFrom(s->object)) return holder;
+    }
+    return resolveFrom(vm_.Global());
 }
 
 cValue cInterpreter::GetVariable(const std::string& name) {
@@ -223,6 +262,18 @@ cObject* cInterpreter::ClipByValue(const cValue& v) {
         found = vm_.ClipOf(named) ? named.Object() : nullptr;
     }
     return vm_.ClipOf(found) ? found : nullptr;
+}
+
+// Variables follow the target: it takes the timeline's place at the bottom
+// of the scope chain. An unknown target leaves the movie's root there.
+void cInterpreter::RetargetScope() {
+    cObject* clip = f_.target ? f_.target : Root(f_.base);
+    std::vector<cObject*> chain;
+    for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) chain.push_back(s->object);
+    if (!clip || chain.empty() || !chain.back() || chain.back()->Kind() != ObjectKind::Clip) return;
+    cScopeChain rebuilt = std::make_shared<const cScope>(cScope{clip, nullptr});
+    for (size_t i = chain.size() - 1; i-- > 0;) rebuilt = std::make_shared<const cScope>(cScope{chain[i], rebuilt});
+    f_.scope = rebuilt;
 }
 
 // ---- actions with payloads
@@ -457,11 +508,15 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x8B: {              // SetTarget
         std::string path = in.String();
         f_.target = path.empty() ? f_.base : ClipByValue(cValue(path));
+        RetargetScope();
         break;
     }
     case 0x20: {  // SetTarget2
+        // Anything but a clip names its target by its text ("" the script's own).
         cValue t = Pop();
-        f_.target = t.IsString() && t.String().empty() ? f_.base : ClipByValue(t);
+        std::string path = vm_.ClipOf(t) ? std::string() : vm_.ToString(t);
+        f_.target = vm_.ClipOf(t) ? t.Object() : path.empty() ? f_.base : ClipByValue(cValue(path));
+        RetargetScope();
         break;
     }
     case 0x22: DoGetProperty(); break;
@@ -556,9 +611,13 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x89: in.U8(); break;  // StrictMode: nothing to do
 
     // Arithmetic.
+    // The version 4 operators convert their operands in the order the
+    // format's player does: Add, Multiply and Less the left one first,
+    // Subtract, Divide and Equals the right one first.
     case 0x0A: {
-        double b = PopNumber(), a = PopNumber();
-        Push(a + b);
+        cValue b = Pop(), a = Pop();
+        double x = vm_.ToNumber(a);
+        Push(x + vm_.ToNumber(b));
         break;
     }
     case 0x0B: {
@@ -567,8 +626,9 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         break;
     }
     case 0x0C: {
-        double b = PopNumber(), a = PopNumber();
-        Push(a * b);
+        cValue b = Pop(), a = Pop();
+        double x = vm_.ToNumber(a);
+        Push(x * vm_.ToNumber(b));
         break;
     }
     case 0x0D: {
@@ -603,7 +663,8 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
                    : code == 0x62 ? a ^ b
                    : code == 0x63 ? static_cast<int32_t>(static_cast<uint32_t>(a) << shift)
                    : code == 0x64 ? a >> shift
-                                  : static_cast<double>(static_cast<uint32_t>(a) >> shift);
+                                  // >>> still gives a signed 32-bit result: 4294967295 >>> 0 is -1.
+                                  : static_cast<int32_t>(static_cast<uint32_t>(a) >> shift);
         Push(r);
         break;
     }
@@ -615,8 +676,9 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         break;
     }
     case 0x0F: {
-        double b = PopNumber(), a = PopNumber();
-        PushBool(a < b);
+        cValue b = Pop(), a = Pop();
+        double x = vm_.ToNumber(a);
+        PushBool(x < vm_.ToNumber(b));
         break;
     }
     case 0x10: {
@@ -642,12 +704,12 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     }
     case 0x48: {
         cValue b = Pop(), a = Pop();
-        Push(vm_.LessThan(a, b));
+        Push(vm_.Compare(a, b, false));
         break;
     }
     case 0x67: {
         cValue b = Pop(), a = Pop();
-        Push(vm_.LessThan(b, a));
+        Push(vm_.Compare(a, b, true));
         break;
     }
     case 0x13: {
@@ -710,7 +772,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x41: {
         std::string name = PopString();
         cObject* home = f_.locals ? f_.locals : ClipOrRoot();
-        if (home && !home->FindOwn(vm_.Key(name))) vm_.SetMember(home, name, cValue());
+        if (home && !vm_.HasMember(home, name)) vm_.SetMember(home, name, cValue());
         break;
     }
     case 0x3A: {
@@ -720,6 +782,12 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     }
     case 0x3B: {
         std::string name = PopString();
+        if (name.find_first_of(":.") != std::string::npos) {
+            std::string variable;
+            cObject* holder = SplitPath(name, variable);
+            Push(holder && vm_.DeleteMember(holder, variable));
+            break;
+        }
         bool deleted = false;
         for (const cScope* s = f_.scope.get(); s && !deleted; s = s->parent.get()) {
             if (s->object && s->object->FindOwn(vm_.Key(name))) deleted = vm_.DeleteMember(s->object, name);
@@ -744,7 +812,10 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x44: Push(vm_.TypeOf(Pop())); break;
     case 0x26: {
         cValue v = Pop();
-        vm_.Trace(v.IsUndefined() ? "undefined" : vm_.ToString(v));
+        std::string line = v.IsUndefined() ? "undefined" : vm_.ToString(v);
+        // A lone carriage return ends a line too.
+        std::replace(line.begin(), line.end(), '\r', '\n');
+        vm_.Trace(line);
         break;
     }
     case 0x30: {  // RandomNumber
@@ -775,6 +846,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         std::string name = PopString();
         std::vector<cValue> args = PopArguments();
         Push(vm_.Construct(GetVariable(name), args));
+        EndIfBaseGone(true, out);
         break;
     }
     case 0x53: {  // NewMethod
@@ -783,6 +855,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         std::vector<cValue> args = PopArguments();
         std::string method = name.IsUndefined() ? "" : vm_.ToString(name);
         Push(vm_.Construct(method.empty() ? o : vm_.GetMember(o, method), args));
+        EndIfBaseGone(o, out);
         break;
     }
     case 0x46: DoEnumerate(GetVariable(PopString()).Object()); break;
@@ -830,6 +903,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         } else {
             Push(vm_.Call(GetVariable(name), ClipOrRoot(), args));
         }
+        EndIfBaseGone(true, out);
         break;
     }
     case 0x52: {  // CallMethod
@@ -842,6 +916,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         } else {
             Push(vm_.CallMethod(o, method, args));
         }
+        EndIfBaseGone(o, out);
         break;
     }
     case 0x3E:  // Return
@@ -894,20 +969,37 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     }
 }
 
-cObject* MakeArguments(cMachine& vm, cObject* fn, const std::vector<cValue>& args) {
+cObject* MakeArguments(cMachine& vm, cObject* fn, const std::vector<cValue>& args, cObject* caller) {
     cObject* arguments = vm.NewArray(args);
     vm.DefineHidden(arguments, "callee", fn);
+    vm.DefineHidden(arguments, "caller", caller ? cValue(caller) : cValue::Null());
     return arguments;
 }
+
+// Marks `fn` as the running function for as long as it lives.
+class cRunningFunction {
+public:
+    cRunningFunction(cMachine& vm, cObject* fn) : slot_(vm.RunningFunction()), caller_(slot_) { slot_ = fn; }
+    ~cRunningFunction() { slot_ = caller_; }
+    cRunningFunction(const cRunningFunction&) = delete;
+    cRunningFunction& operator=(const cRunningFunction&) = delete;
+    cObject* Caller() const { return caller_; }
+
+private:
+    cObject*& slot_;
+    cObject* caller_;
+};
 
 }  // namespace
 
 void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
     if (!code) return;
     cCallLevel level(vm);
+    cRunningFunction running(vm, nullptr);
     cFrame frame;
     frame.bytes = code;
     frame.base = frame.target = clip;
+    frame.baseGoneAtStart = IsGoneClip(clip);
     frame.self = clip ? cValue(clip) : cValue();
     if (clip) frame.scope = std::make_shared<const cScope>(cScope{clip, nullptr});
     frame.registers.resize(4);
@@ -916,11 +1008,15 @@ void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
 
 cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vector<cValue>& args, cObject* home) {
     cCallLevel level(vm);
+    cRunningFunction running(vm, fn);
     const cFunctionCode& code = *fn->Code();
     cFrame frame;
     frame.bytes = code.bytes;
     frame.constants = code.constants;
-    frame.base = frame.target = code.target;
+    // Before version 6 a function acts on the clip it is called on, not the
+    // one that defined it.
+    frame.base = frame.target = vm.Version() <= 5 && vm.ClipOf(self) ? self.Object() : code.target;
+    frame.baseGoneAtStart = IsGoneClip(frame.base);
     frame.self = self;
     frame.locals = vm.NewObject(nullptr);
     frame.scope = std::make_shared<const cScope>(cScope{frame.locals, code.scope});
@@ -933,7 +1029,7 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         for (size_t i = 0; i < code.parameters.size(); ++i) {
             vm.SetMember(frame.locals, code.parameters[i].name, i < args.size() ? args[i] : cValue());
         }
-        vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args));
+        vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args, running.Caller()));
     } else {
         frame.registers.resize(std::max<size_t>(code.registerCount, 1));
         size_t r = 1;
@@ -944,9 +1040,13 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         uint16_t flags = code.flags;
         cObject* base = code.target;
         cClip* baseClip = vm.ClipOf(base);
-        if (flags & fnPreloadThis) preload(self);
-        if (flags & fnPreloadArguments) preload(MakeArguments(vm, fn, args));
-        if (flags & fnPreloadSuper) preload(superObject ? cValue(superObject) : cValue());
+        // Suppressing wins over preloading for this and super, not for
+        // arguments; either way the name no longer finds them.
+        if (flags & fnPreloadThis) preload((flags & fnSuppressThis) ? cValue() : self);
+        if (flags & fnPreloadArguments) preload(MakeArguments(vm, fn, args, running.Caller()));
+        if (flags & fnPreloadSuper) preload(superObject && !(flags & fnSuppressSuper) ? cValue(superObject) : cValue());
+        if (flags & (fnPreloadThis | fnSuppressThis)) frame.self = base ? cValue(base) : cValue();
+        if (flags & (fnPreloadSuper | fnSuppressSuper)) frame.super = nullptr;
         if (flags & fnPreloadRoot) {
             cClip* root = baseClip;
             for (int d = 0; root && root->Parent() && d < 256; ++d) root = root->Parent();
@@ -959,9 +1059,8 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         }
         if (flags & fnPreloadGlobal) preload(vm.Global());
         if (!(flags & (fnPreloadArguments | fnSuppressArguments))) {
-            vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args));
+            vm.SetMember(frame.locals, "arguments", MakeArguments(vm, fn, args, running.Caller()));
         }
-        if (flags & fnSuppressSuper) frame.super = nullptr;
         for (size_t i = 0; i < code.parameters.size(); ++i) {
             cValue arg = i < args.size() ? args[i] : cValue();
             uint8_t reg = code.parameters[i].reg;

@@ -6,7 +6,7 @@ namespace swf {
 
 cProperty* cObject::FindOwn(const std::string& key) {
     auto found = properties_.find(key);
-    return found == properties_.end() ? nullptr : &found->second;
+    return found == properties_.end() || (found->second.flags & propHiddenForVersion) ? nullptr : &found->second;
 }
 
 cProperty* cObject::Find(const std::string& key) {
@@ -40,7 +40,7 @@ bool cObject::Remove(const std::string& key) {
 std::vector<const cProperty*> cObject::EnumerableProperties() const {
     std::vector<const cProperty*> list;
     for (const auto& [key, p] : properties_) {
-        if (!(p.flags & propDontEnum)) list.push_back(&p);
+        if (!(p.flags & (propDontEnum | propHiddenForVersion))) list.push_back(&p);
     }
     std::sort(list.begin(), list.end(), [](const cProperty* a, const cProperty* b) { return a->order > b->order; });
     return list;

@@ -21,6 +21,7 @@ def main():
     parser.add_argument("--frames", type=int)
     parser.add_argument("--ms", type=int)
     parser.add_argument("--size")
+    parser.add_argument("--quality")
     parser.add_argument("--trace")
     parser.add_argument("--png")
     parser.add_argument("--input")

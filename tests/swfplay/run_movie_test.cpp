@@ -88,4 +88,40 @@ TEST_F(RunMovieTest, ExitCodesTellARefusedMovieFromAMissingFile) {
     EXPECT_EQ(RunMovie(options, errors), 2);
 }
 
+// DoAction bytes: trace(text), then fscommand(command) when one is given.
+std::vector<uint8_t> TraceAndCommand(const std::string& text, const std::string& command) {
+    std::vector<uint8_t> code{0x96, uint8_t(text.size() + 2), 0, 0};
+    code.insert(code.end(), text.begin(), text.end());
+    code.insert(code.end(), {0, 0x26});
+    if (!command.empty()) {
+        std::string url = "FSCommand:" + command;
+        code.insert(code.end(), {0x83, uint8_t(url.size() + 2), 0});
+        code.insert(code.end(), url.begin(), url.end());
+        code.insert(code.end(), {0, 0});
+    }
+    code.push_back(0);
+    return code;
+}
+
+TEST_F(RunMovieTest, QuitEndsThePlayAfterTheFrameThatAskedForIt) {
+    const struct {
+        const char* command;
+        const char* traced;
+    } cases[] = {{"Quit", "a\nb\n"}, {"quitting", "a\nb\nc\n"}, {"", "a\nb\nc\n"}};
+    for (const auto& c : cases) {
+        cSwfWriter w(6);
+        w.Tag(12, TraceAndCommand("a", "")).ShowFrame();
+        w.Tag(12, TraceAndCommand("b", c.command)).ShowFrame();
+        w.Tag(12, TraceAndCommand("c", "")).ShowFrame();
+        RunOptions options;
+        options.movie = Write(w.Finish());
+        options.frames = 10;
+        options.trace = (folder_ / "trace.txt").string();
+        std::ostringstream errors;
+        EXPECT_EQ(RunMovie(options, errors), 0);
+        std::ifstream in(options.trace);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.traced) << c.command;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "swf/audio/wav_file_output.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -77,6 +78,12 @@ void ReportUnsupported(const swf::cPlayer& player, std::ostream& errors) {
     errors << "\n";
 }
 
+bool IsQuitCommand(const std::string& command) {
+    std::string lower;
+    for (char c : command) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "quit";
+}
+
 }  // namespace
 
 int RunMovie(const RunOptions& options, std::ostream& errors) {
@@ -101,7 +108,13 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
             player.SetAudioOutput(sound.get());
         }
         player.SetScaleMode(options.scale);
+        player.SetQuality(options.quality);
         player.SetLoop(false);
+        // The stand-alone player closes on fscommand("quit"); later frames never play.
+        bool quit = false;
+        player.SetOnFSCommand([&quit](const std::string& command, const std::string&) {
+            if (IsQuitCommand(command)) quit = true;
+        });
         for (const auto& [name, value] : options.variables) player.SetVariable(name, value);
 
         std::vector<InputEvent> input;
@@ -112,7 +125,7 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
         int frames = FramesToPlay(options, player.FrameRate());
         double frameMs = 1000.0 / player.FrameRate();
         size_t nextInput = 0;
-        for (int frame = 1; frame <= frames; ++frame) {
+        for (int frame = 1; frame <= frames && !quit; ++frame) {
             if (frame > 1) player.Advance(frameMs);
             writer.Frame(frame);
             nextInput = DeliverUntilWait(player, input, nextInput);

@@ -15,6 +15,7 @@ struct RunOptions {
     int width = 0;        // 0: the stage's own size
     int height = 0;
     swf::ScaleMode scale = swf::ScaleMode::ShowAll;
+    swf::Quality quality = swf::Quality::High;
     std::vector<std::pair<std::string, std::string>> variables;
     std::string png;        // the last frame
     std::string framesDir;  // every frame

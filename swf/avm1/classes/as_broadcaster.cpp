@@ -14,22 +14,32 @@ std::vector<cValue>* Listeners(cMachine& vm, const cValue& self) {
     return list && list->IsArray() ? &list->Elements() : nullptr;
 }
 
+// Listeners are matched with ==, so undefined and null stand for each other.
+bool RemoveFirstEqual(cMachine& vm, std::vector<cValue>& list, const cValue& listener) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (vm.LooseEquals(list[i], listener)) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+// Adding a listener again moves it to the end.
 cValue AddListener(cMachine& vm, const cCall& call) {
     std::vector<cValue>* list = Listeners(vm, call.self);
-    if (!list) return false;
-    auto same = [&](const cValue& v) { return StrictlyEqual(v, call.Arg(0)); };
-    if (std::find_if(list->begin(), list->end(), same) == list->end()) list->push_back(call.Arg(0));
+    if (!list) {
+        vm.SetMember(call.self, "_listeners", vm.NewArray({call.Arg(0)}));
+        return true;
+    }
+    RemoveFirstEqual(vm, *list, call.Arg(0));
+    if (std::vector<cValue>* current = Listeners(vm, call.self)) current->push_back(call.Arg(0));
     return true;
 }
 
 cValue RemoveListener(cMachine& vm, const cCall& call) {
     std::vector<cValue>* list = Listeners(vm, call.self);
-    if (!list) return false;
-    auto same = [&](const cValue& v) { return StrictlyEqual(v, call.Arg(0)); };
-    auto found = std::find_if(list->begin(), list->end(), same);
-    if (found == list->end()) return false;
-    list->erase(found);
-    return true;
+    return list && RemoveFirstEqual(vm, *list, call.Arg(0));
 }
 
 cValue BroadcastMessage(cMachine& vm, const cCall& call) {
@@ -49,18 +59,25 @@ const cMethodEntry kMethods[] = {
     {"broadcastMessage", BroadcastMessage},
 };
 
+// The methods given are AsBroadcaster's own, read when initialize runs.
 cValue Initialize(cMachine& vm, const cCall& call) {
     cObject* target = call.Arg(0).Object();
-    if (!target) return {};
-    vm.DefineMethods(target, kMethods, std::size(kMethods));
+    cObject* broadcaster = vm.GetMember(vm.Global(), "AsBroadcaster").Object();
+    if (!target || !broadcaster) return {};
+    for (const cMethodEntry& method : kMethods) {
+        vm.DefineHidden(target, method.name, vm.GetMember(broadcaster, method.name));
+    }
     vm.DefineHidden(target, "_listeners", vm.NewArray());
     return {};
 }
 
+cValue Construct(cMachine&, const cCall&) { return {}; }
+
 }  // namespace
 
 void InstallAsBroadcaster(cMachine& vm) {
-    cObject* broadcaster = vm.NewObject();
+    cObject* broadcaster = vm.NewNativeFunction(Construct);
+    vm.MakeClass(broadcaster, vm.NewObject());
     vm.DefineMethods(broadcaster, kMethods, std::size(kMethods));
     vm.DefineHidden(broadcaster, "initialize", vm.NewNativeFunction(Initialize));
     vm.DefineHidden(vm.Global(), "AsBroadcaster", broadcaster);

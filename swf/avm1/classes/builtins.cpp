@@ -14,13 +14,21 @@ void InstallBuiltins(cMachine& vm) {
     InstallBoolean(vm);
     InstallMath(vm);
     InstallDate(vm);
+    InstallError(vm);
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
     InstallMovieClipInput(vm);
     InstallButton(vm);
     InstallKey(vm);
     InstallMouse(vm);
+    InstallSound(vm);
     InstallGlobalFunctions(vm);
+    InstallXmlNode(vm);
+    InstallXml(vm);
+    InstallLoadVars(vm);
+    InstallTimerFunctions(vm);
+    InstallPoint(vm);
+    InstallMatrix(vm);
 }
 
 }  // namespace swf

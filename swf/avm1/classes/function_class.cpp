@@ -8,7 +8,12 @@ namespace swf {
 
 namespace {
 
-cValue Construct(cMachine& vm, const cCall&) { return vm.NewObject(); }
+// Function(v) gives v back unchanged; with nothing to give back, a bare
+// object with no prototype.
+cValue Construct(cMachine& vm, const cCall& call) {
+    if (call.Count() > 0) return call.Arg(0);
+    return call.constructing ? call.self : cValue(vm.NewObject(nullptr));
+}
 
 // A missing or null `this` becomes the global object, as in the format's player.
 cValue ThisOrGlobal(cMachine& vm, const cValue& v) { return v.IsNullish() ? cValue(vm.Global()) : v; }

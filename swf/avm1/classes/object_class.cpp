@@ -9,11 +9,11 @@ namespace swf {
 
 namespace {
 
+// Object(v) and new Object(v) both give v itself when it is an object and
+// wrap a text, number or boolean.
 cValue Construct(cMachine& vm, const cCall& call) {
-    if (cObject* given = call.Arg(0).Object()) return given;
-    if (call.constructing) return call.self;
-    cObject* wrapped = vm.ToObject(call.Arg(0));
-    return wrapped ? wrapped : vm.NewObject();
+    if (cObject* wrapped = vm.ToObject(call.Arg(0))) return wrapped;
+    return call.constructing ? call.self : cValue(vm.NewObject());
 }
 
 cValue ToString(cMachine&, const cCall& call) {
@@ -46,15 +46,16 @@ cValue IsPrototypeOf(cMachine&, const cCall& call) {
     return false;
 }
 
-// addProperty(name, getter, setter): false when the name is empty or the
-// getter is no function; a missing setter makes the property read-only.
+// addProperty(name, getter, setter): false when the name is empty, the
+// getter is no function, or the setter neither a function nor null (null
+// makes the property read-only).
 cValue AddProperty(cMachine& vm, const cCall& call) {
     cObject* o = call.self.Object();
     std::string name = vm.ToString(call.Arg(0));
     cObject* getter = call.Arg(1).Object();
     cObject* setter = call.Arg(2).Object();
     if (!o || name.empty() || !getter || !getter->IsFunction()) return false;
-    if (setter && !setter->IsFunction()) return false;
+    if (setter ? !setter->IsFunction() : !call.Arg(2).IsNull()) return false;
     cProperty& p = o->Define(vm.Key(name), name, cValue());
     p.getter = getter;
     p.setter = setter;

@@ -1,0 +1,104 @@
+// Names and paths as scripts see them: the scope chain, dotted paths,
+// and what a function knows of this, super and its caller.
+#include "action_assembler.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace swf::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+enum : uint8_t {
+    opGetMember = 0x4E, opSetMember = 0x4F, opCallFunction = 0x3D, opCallMethod = 0x52,
+    opDefineLocal = 0x3C, opDefineLocal2 = 0x41, opInitObject = 0x43, opDelete2 = 0x3B,
+    opTypeOf = 0x44, opPop = 0x17, opStrictEquals = 0x66, opEquals2 = 0x49, opReturn = 0x3E,
+};
+
+// o = {inner: {v: "inner"}} on the timeline, _global.o = {inner: ..., deep: {v: "global"}}.
+cAssembler ShadowedPaths() {
+    cAssembler s;
+    s.Push({"o", "inner", "v", "inner", 1}).Op(opInitObject).Push({1}).Op(opInitObject).Op(opDefineLocal);
+    s.Get("_global").Push({"o", "inner", "v", "g-inner", 1}).Op(opInitObject);
+    s.Push({"deep", "v", "global", 1}).Op(opInitObject).Push({2}).Op(opInitObject).Op(opSetMember);
+    return s;
+}
+
+TEST(Scope, ADottedPathFallsBackToTheNextScopeWhenItLeadsNowhere) {
+    cAssembler s = ShadowedPaths();
+    s.Get("o.inner.v").Trace();  // the timeline's o wins
+    s.Get("o.deep.v").Trace();   // the timeline's o has no deep: _global's has
+    s.Get("o.none.v").Trace();
+    EXPECT_THAT(RunScript(s, 7), ElementsAre("inner", "global", "undefined"));
+}
+
+TEST(Scope, Delete2FollowsPaths) {
+    cAssembler s = ShadowedPaths();
+    s.Push({"o.inner"}).Op(opDelete2).Trace();
+    s.Get("o.inner").Op(opTypeOf).Trace();
+    s.Push({"o:missing"}).Op(opDelete2).Trace();
+    s.Push({"nowhere.x"}).Op(opDelete2).Trace();
+    EXPECT_THAT(RunScript(s, 7), ElementsAre("true", "undefined", "false", "false"));
+}
+
+TEST(Scope, DefineLocal2LeavesAnInheritedNameAlone) {
+    // On the timeline, v is inherited from Object.prototype and stays; a
+    // function's locals inherit nothing, so there it declares a new v.
+    cAssembler body;
+    body.Push({"v"}).Op(opDefineLocal2);
+    body.Get("v").Trace();
+    cAssembler s;
+    s.Get("Object").Push({"prototype"}).Op(opGetMember).Push({"v", "inherited"}).Op(opSetMember);
+    s.Push({"v"}).Op(opDefineLocal2);
+    s.Get("v").Trace();
+    s.Function("f", {}, body).Push({0, "f"}).Op(opCallFunction).Op(opPop);
+    cRecordingHost host;
+    cMachine vm(7, &host);
+    cObject* timeline = vm.NewObject();
+    vm.RunActions(std::make_shared<std::vector<uint8_t>>(s.Bytes()), timeline);
+    EXPECT_THAT(host.traced, ElementsAre("inherited", "undefined"));
+}
+
+TEST(Scope, PreloadedOrSuppressedThisAndSuperAreNotFoundByName) {
+    const struct {
+        uint16_t flags;
+        const char* traced[4];  // this by name is o, super by name, register 1, register 2
+    } cases[] = {
+        {0x0000, {"true", "object", "undefined", "undefined"}},
+        {0x0002 | 0x0020, {"false", "undefined", "undefined", "undefined"}},
+        {0x0001 | 0x0010, {"false", "undefined", "object", "object"}},
+        // Suppressing wins: the registers stay empty.
+        {0x0001 | 0x0002 | 0x0010 | 0x0020, {"false", "undefined", "undefined", "undefined"}},
+    };
+    for (const auto& c : cases) {
+        cAssembler body;
+        body.Get("this").Get("o").Op(opStrictEquals).Trace();
+        body.Get("super").Op(opTypeOf).Trace();
+        body.Push({Reg(1)}).Op(opTypeOf).Trace();
+        body.Push({Reg(2)}).Op(opTypeOf).Trace();
+        cAssembler s;
+        s.Push({"o", 0}).Op(opInitObject).Op(opDefineLocal);
+        s.Get("o").Push({"f"}).Function2("", 3, c.flags, {}, body).Op(opSetMember);
+        s.Push({0}).Get("o").Push({"f"}).Op(opCallMethod).Op(opPop);
+        // Without its own this, the name finds the timeline's.
+        EXPECT_THAT(RunScript(s, 7), ElementsAre(c.traced[0], c.traced[1], c.traced[2], c.traced[3])) << c.flags;
+    }
+}
+
+TEST(Scope, ArgumentsCallerIsTheCallingFunctionOrNull) {
+    cAssembler inner;
+    inner.Get("arguments").Push({"caller"}).Op(opGetMember).Op(opReturn);
+    cAssembler outer;
+    outer.Push({0, "inner"}).Op(opCallFunction).Get("outer").Op(opStrictEquals).Op(opReturn);
+    cAssembler s;
+    s.Function("inner", {}, inner).Function("outer", {}, outer);
+    s.Push({0, "outer"}).Op(opCallFunction).Trace();
+    s.Push({0, "inner"}).Op(opCallFunction).Op(opTypeOf).Trace();
+    // After a call returns, the top level is the caller again.
+    s.Push({0, "outer"}).Op(opCallFunction).Op(opPop).Push({0, "inner"}).Op(opCallFunction).Op(opTypeOf).Trace();
+    EXPECT_THAT(RunScript(s, 7), ElementsAre("true", "null", "null"));
+}
+
+}  // namespace
+}  // namespace swf::test
