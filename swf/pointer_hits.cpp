@@ -47,15 +47,6 @@ bool RecordsHit(const cMovie& movie, const Timeline& timeline, const Matrix& toS
 
 }  // namespace
 
-Matrix StageMatrix(const cTimelineInstance& timeline) {
-    Matrix matrix;
-    int depth = 0;
-    for (const cTimelineInstance* at = &timeline; at && depth <= kMaxDepth; at = at->Parent(), ++depth) {
-        if (const DisplayObject* holder = at->Holder()) matrix = holder->matrix * matrix;
-    }
-    return matrix;
-}
-
 bool TimelineHit(const cTimelineInstance& timeline, const Matrix& toStage, double x, double y) {
     return InstanceHit(timeline, toStage, x, y, 0);
 }

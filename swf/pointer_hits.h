@@ -7,10 +7,6 @@
 
 namespace swf {
 
-// The placement of what `timeline` shows on the stage: its holders'
-// matrices from the root down.
-Matrix StageMatrix(const cTimelineInstance& timeline);
-
 // `x` and `y` in stage twips; `toStage` maps the timeline's own space.
 bool TimelineHit(const cTimelineInstance& timeline, const Matrix& toStage, double x, double y);
 // The hit state of a button, which is never shown, read from its records.
