@@ -42,15 +42,12 @@ void PutTag(std::vector<uint8_t>& out, int code, const std::vector<uint8_t>& bod
 
 }  // namespace
 
-std::vector<uint8_t> PlainMovie(uint8_t red, uint8_t green, uint8_t blue, int frames, uint32_t attributes,
-                                const std::vector<uint8_t>& script) {
+std::vector<uint8_t> PlainMovie(uint8_t red, uint8_t green, uint8_t blue, int frames, uint32_t attributes) {
     std::vector<uint8_t> tags;
     std::vector<uint8_t> flags;
     PutU32(flags, attributes);
     PutTag(tags, 69, flags);
     PutTag(tags, 9, {red, green, blue});
-    if (!script.empty())
-        PutTag(tags, 12, script);
     for (int i = 0; i < frames; ++i)
         PutTag(tags, 1, {});
     PutTag(tags, 0, {});

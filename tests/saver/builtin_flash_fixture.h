@@ -12,10 +12,8 @@
 #include <gtest/gtest.h>
 
 // A movie of `frames` frames on a plain background, with FileAttributes
-// flags `attributes` (0x08 asks for ActionScript 3) and the actions `script`
-// in frame 1.
-std::vector<uint8_t> PlainMovie(uint8_t red, uint8_t green, uint8_t blue, int frames, uint32_t attributes = 0,
-                                const std::vector<uint8_t>& script = {});
+// flags `attributes` (0x08 asks for ActionScript 3).
+std::vector<uint8_t> PlainMovie(uint8_t red, uint8_t green, uint8_t blue, int frames, uint32_t attributes = 0);
 
 class BuiltinFlashTest : public testing::Test {
 public:

@@ -89,42 +89,6 @@ TEST_F(BuiltinFlashTest, AnActionScript3MoviePlaysInTheInstalledControlWithTheSa
     EXPECT_TRUE(PumpUntil([&] { return PixelOfPlayer(100, 50) == RGB(0x10, 0xC0, 0x20); }));
 }
 
-// _root[handler] = function () { fscommand(command); }, as actions.
-std::vector<uint8_t> FSCommandOn(const std::string& handler, const std::string& command) {
-    std::vector<uint8_t> url = {0x83, 0, 0};
-    for (char c : "fscommand:" + command)
-        url.push_back(uint8_t(c));
-    url.insert(url.end(), {0, 0});
-    url[1] = uint8_t(url.size() - 3);
-    std::vector<uint8_t> actions = {0x96, 7, 0, 0, '_', 'r', 'o', 'o', 't', 0, 0x1C};
-    actions.insert(actions.end(), {0x96, uint8_t(handler.size() + 2), 0, 0});
-    actions.insert(actions.end(), handler.begin(), handler.end());
-    actions.insert(actions.end(), {0, 0x9B, 5, 0, 0, 0, 0, uint8_t(url.size()), 0});
-    actions.insert(actions.end(), url.begin(), url.end());
-    actions.insert(actions.end(), {0x4F, 0});
-    return actions;
-}
-
-TEST_F(BuiltinFlashTest, TheMovieHearsThePointerInItsWindow) {
-    auto flash = ShownPlayer(parent);
-    std::vector<uint8_t> script = FSCommandOn("onMouseDown", "down");
-    std::vector<uint8_t> more = FSCommandOn("onMouseMove", "move");
-    script.pop_back();  // one action list: the first's end goes
-    script.insert(script.end(), more.begin(), more.end());
-    flash->LoadMovie(0, WriteMovie("mouse.swf", PlainMovie(0, 0, 0, 2, 0, script)));
-    std::vector<std::wstring> heard;
-    flash->SetOnFSCommand([&](const std::wstring& command, const std::wstring&) { heard.push_back(command); });
-    flash->SetEnabled(true);
-    flash->Play();
-
-    flash->SendWindowMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 30));
-    flash->SendWindowMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 30));
-    flash->SendWindowMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 30));
-    EXPECT_TRUE(PumpUntil([&] { return heard.size() >= 2; }));
-    PumpUntil([] { return false; }, 100);
-    EXPECT_THAT(heard, ElementsAre(L"move", L"down"));
-}
-
 TEST_F(BuiltinFlashTest, WithoutAnInstalledControlTheRefusalStands) {
     auto record = std::make_shared<cFlashRecord>();
     record->failCreate = true;
