@@ -47,6 +47,14 @@ bool RecordsHit(const cMovie& movie, const Timeline& timeline, const Matrix& toS
 
 }  // namespace
 
+Matrix StageMatrix(const cTimelineInstance& timeline) {
+    Matrix toStage;
+    for (const cTimelineInstance* t = &timeline; t->Parent(); t = t->Parent()) {
+        if (const DisplayObject* holder = t->Holder()) toStage = holder->matrix * toStage;
+    }
+    return toStage;
+}
+
 bool TimelineHit(const cTimelineInstance& timeline, const Matrix& toStage, double x, double y) {
     return InstanceHit(timeline, toStage, x, y, 0);
 }

@@ -7,6 +7,9 @@
 
 namespace swf {
 
+// From the timeline's own space to the stage's, in twips.
+Matrix StageMatrix(const cTimelineInstance& timeline);
+
 // `x` and `y` in stage twips; `toStage` maps the timeline's own space.
 bool TimelineHit(const cTimelineInstance& timeline, const Matrix& toStage, double x, double y);
 // The hit state of a button, which is never shown, read from its records.

@@ -2,6 +2,7 @@
 
 #include "swf/clip_bounds.h"
 #include "swf/clip_geometry.h"
+#include "swf/pointer_hits.h"
 #include "swf/render/affine.h"
 #include "swf/script_host.h"
 
