@@ -48,12 +48,11 @@ bool RecordsHit(const cMovie& movie, const Timeline& timeline, const Matrix& toS
 }  // namespace
 
 Matrix StageMatrix(const cTimelineInstance& timeline) {
-    Matrix matrix;
-    int depth = 0;
-    for (const cTimelineInstance* at = &timeline; at && depth <= kMaxDepth; at = at->Parent(), ++depth) {
-        if (const DisplayObject* holder = at->Holder()) matrix = holder->matrix * matrix;
+    Matrix toStage;
+    for (const cTimelineInstance* t = &timeline; t->Parent(); t = t->Parent()) {
+        if (const DisplayObject* holder = t->Holder()) toStage = holder->matrix * toStage;
     }
-    return matrix;
+    return toStage;
 }
 
 bool TimelineHit(const cTimelineInstance& timeline, const Matrix& toStage, double x, double y) {

@@ -7,8 +7,7 @@
 
 namespace swf {
 
-// The placement of what `timeline` shows on the stage: its holders'
-// matrices from the root down.
+// From the timeline's own space to the stage's, in twips.
 Matrix StageMatrix(const cTimelineInstance& timeline);
 
 // `x` and `y` in stage twips; `toStage` maps the timeline's own space.

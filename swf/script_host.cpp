@@ -203,9 +203,11 @@ void cScriptHost::RunFrameNow(cTimelineInstance& timeline, int frame) {
     for (const std::vector<uint8_t>& actions : frames[frame].actions) RunBytes(actions, clip->ScriptObject());
 }
 
-// The first a sprite hears of scripts: its placement is complete by now.
+// The first a sprite hears of scripts: its placement is complete by now, so
+// a button is known as one and takes its prototype.
 void cScriptHost::Initialize(cTimelineClip& clip) {
     clip.NameIfUnnamed(unnamedSprites_);
+    if (clip.IsButton() && vm_.Prototypes().button) clip.ScriptObject()->SetProto(vm_.Prototypes().button);
     RunEvent(clip, kEventInitialize, nullptr);
 }
 

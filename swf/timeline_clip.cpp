@@ -69,6 +69,11 @@ cClip* cTimelineClip::Child(const std::string& name) {
     return nullptr;
 }
 
+bool cTimelineClip::IsButton() const {
+    DisplayObject* holder = timeline_.Holder();
+    return holder && holder->character && holder->character->kind == CharacterKind::Button;
+}
+
 std::string cTimelineClip::Name() {
     if (!timeline_.Parent()) return "_level0";
     DisplayObject* holder = timeline_.Holder();

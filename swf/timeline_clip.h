@@ -33,6 +33,7 @@ public:
     cClip* Parent() override;
     cClip* Child(const std::string& name) override;
     std::string Name() override;
+    bool IsButton() const override;
 
     cValue GetProperty(ClipProperty property) override;
     void SetProperty(ClipProperty property, double number, const std::string& text) override;

@@ -60,6 +60,8 @@ public:
     virtual cClip* CreateTextField(const std::string&, int, double, double, double, double) { return nullptr; }
     // Text fields answer typeof with "object" and have no timeline.
     virtual bool IsTextField() const { return false; }
+    // Buttons, too, are clips to the machine but objects to typeof.
+    virtual bool IsButton() const { return false; }
     virtual void Remove() = 0;
     virtual void StartDrag(bool lockCenter, const double* bounds) = 0;
     virtual void StopDrag() = 0;

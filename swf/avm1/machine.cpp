@@ -432,7 +432,8 @@ std::string cMachine::TypeOf(const cValue& v) {
     case ObjectKind::Function:
         return "function";
     case ObjectKind::Clip:
-        return v.Object()->Clip() && v.Object()->Clip()->IsTextField() ? "object" : "movieclip";
+        return v.Object()->Clip() && (v.Object()->Clip()->IsTextField() || v.Object()->Clip()->IsButton()) ? "object"
+                                                                                                         : "movieclip";
     default:
         return "object";
     }

@@ -46,6 +46,7 @@ struct cPrototypes {
     cObject* boolean = nullptr;
     cObject* date = nullptr;
     cObject* movieClip = nullptr;
+    cObject* button = nullptr;
     cObject* xmlNode = nullptr;
     cObject* xml = nullptr;
 };

@@ -18,6 +18,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
     InstallMovieClipInput(vm);
+    InstallButton(vm);
     InstallKey(vm);
     InstallMouse(vm);
     InstallSound(vm);

@@ -20,6 +20,7 @@ void InstallMovieClip(cMachine& vm);
 // MovieClip's depth, bounds and coordinate methods, on its prototype.
 void InstallMovieClipSpace(cMachine& vm, cObject* prototype);
 void InstallMovieClipInput(cMachine& vm);
+void InstallButton(cMachine& vm);
 void InstallKey(cMachine& vm);
 void InstallMouse(cMachine& vm);
 void InstallSound(cMachine& vm);

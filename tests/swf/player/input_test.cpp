@@ -152,6 +152,16 @@ TEST_F(ButtonTest, HandlersFollowTheActionsAndADisabledButtonHearsNothing) {
     EXPECT_THAT(heard, ElementsAre());
 }
 
+TEST_F(ButtonTest, IsAnObjectOfTheButtonClass) {
+    cAssembler script;
+    script.Get("b").Op(0x44).Trace();
+    script.Get("b").Push({"useHandCursor"}).Op(0x4E).Trace();
+    script.Get("b").Push({"gotoAndPlay"}).Op(0x4E).Trace();
+    movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+    Load();
+    EXPECT_THAT(heard, ElementsAre("object", "true", "undefined"));
+}
+
 TEST_F(ButtonTest, TheRightButtonPressesNothing) {
     Load();
     player.MouseMove(10, 10);
@@ -159,6 +169,41 @@ TEST_F(ButtonTest, TheRightButtonPressesNothing) {
     player.MouseDown(10, 10, MouseButton::Right);
     player.MouseUp(10, 10, MouseButton::Right);
     EXPECT_THAT(heard, ElementsAre());
+}
+
+// A button that shows nothing and traces `line` when `key` is pressed.
+test::Bytes KeyPressButton(uint16_t id, uint8_t key, const std::string& line) {
+    test::Bytes actions = Traces(line).Bytes();
+    actions.push_back(0);
+    test::cBitWriter body;
+    body.U16(id).U8(0).U16(3).U8(0).U16(0).U16(uint16_t(key << 9)).Append(actions);
+    return body.Data();
+}
+
+TEST_F(InputTest, TheFirstButtonWithTheKeyTakesItsPress) {
+    movie.Tag(kDefineButton2, KeyPressButton(kButton, 13, "first"));
+    movie.Tag(kDefineButton2, KeyPressButton(kButton + 1, 13, "second"));
+    movie.Tag(kDefineButton2, KeyPressButton(kButton + 2, 'a', "a"));
+    for (uint16_t i = 0; i < 3; ++i) movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1 + i, kButton + i)));
+    movie.ShowFrame();
+    Load();
+    player.KeyDown(13, 13);
+    player.KeyDown(65, 'a');
+    player.KeyDown(66, 'b');
+    EXPECT_THAT(heard, ElementsAre("first", "a"));
+}
+
+TEST_F(InputTest, AButtonStateThatHoldsTheButtonIsRefused) {
+    cSwfWriter sprite;
+    sprite.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kButton))).ShowFrame();
+    movie.Sprite(kSquare, sprite);
+    test::cBitWriter button;
+    button.U16(kButton).U8(0).U16(0);
+    ButtonRecord(button, 0x02, kSquare);  // over, a sprite holding the button
+    button.U8(0);
+    movie.Tag(kDefineButton2, button.Data());
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kButton))).ShowFrame();
+    EXPECT_THROW(player.Load(movie.Finish(), "."), cMovieError);
 }
 
 // A square sprite named "kid" at (x, y) pixels, with a square pad under it.
@@ -192,6 +237,17 @@ TEST_F(InputTest, MouseEventsReachClipsNewestFirstThenTheMouseListeners) {
     player.MouseDown(50, 50, MouseButton::Left);
     player.MouseUp(50, 50, MouseButton::Left);
     EXPECT_THAT(heard, ElementsAre("kid down", "root down", "listener down", "kid up"));
+}
+
+TEST_F(InputTest, AClipWithAHitAreaIsPressedThere) {
+    PlaceKidOverPad(movie, 0, 0);
+    cAssembler script;
+    SetHandler(script, "kid", "onPress", Traces("kid pressed"));
+    script.Get("kid").Push({"hitArea"}).Get("pad").Op(0x4F);
+    movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+    Load();
+    player.MouseDown(90, 90, MouseButton::Left);
+    EXPECT_THAT(heard, ElementsAre("kid pressed"));
 }
 
 TEST_F(InputTest, KeyListenersReadTheKeyThatWentDown) {
