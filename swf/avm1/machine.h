@@ -154,6 +154,7 @@ public:
 
 private:
     cValue EnterFromHost(const std::function<cValue()>& run);
+    void ReportUncaught(const cValue& thrown);
     cValue GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key);
     cValue GetClipMember(cObject* o, const std::string& key, const std::string& name, bool& found);
     bool SetArrayMember(cObject* o, const std::string& name, const cValue& value);
