@@ -94,6 +94,7 @@ void cScriptHost::RunQueued() {
     }
     RunUrgentJobs();
     jobs_.clear();
+    vm_.ClearSharedStack();
     DeliverCommands();
 }
 

@@ -939,6 +939,22 @@ private:
     cObject* caller_;
 };
 
+// Lends the machine's shared stack to a top-level frame, and hands it back
+// however the script ends.
+class cBorrowedStack {
+public:
+    cBorrowedStack(std::vector<cValue>& frameStack, std::vector<cValue>& shared) : frame_(frameStack), shared_(shared) {
+        frame_.swap(shared_);
+    }
+    ~cBorrowedStack() { frame_.swap(shared_); }
+    cBorrowedStack(const cBorrowedStack&) = delete;
+    cBorrowedStack& operator=(const cBorrowedStack&) = delete;
+
+private:
+    std::vector<cValue>& frame_;
+    std::vector<cValue>& shared_;
+};
+
 }  // namespace
 
 void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
@@ -946,6 +962,7 @@ void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
     cCallLevel level(vm);
     cRunningFunction running(vm, nullptr);
     cFrame frame;
+    cBorrowedStack stack(frame.stack, vm.SharedStack());
     frame.bytes = code;
     frame.base = frame.target = clip;
     frame.self = clip ? cValue(clip) : cValue();

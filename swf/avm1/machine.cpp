@@ -562,6 +562,9 @@ void cMachine::Collect() {
         roots.push_back(p);
     }
     for (const auto& [o, count] : pins_) roots.push_back(o);
+    for (const cValue& v : sharedStack_) {
+        if (cObject* o = v.Object()) roots.push_back(o);
+    }
     heap_.Collect(roots);
 }
 

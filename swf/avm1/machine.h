@@ -148,6 +148,11 @@ public:
     void Trace(const std::string& line) { host_->Trace(line); }
     void Log(const std::string& line) { host_->Log(line); }
 
+    // Action lists run one after another share one stack: what one leaves
+    // the next may pop. The host empties it after each round of scripts.
+    std::vector<cValue>& SharedStack() { return sharedStack_; }
+    void ClearSharedStack() { sharedStack_.clear(); }
+
     // Frees unreachable objects. Called between scripts only.
     void Collect();
     size_t ObjectCount() const { return heap_.Count(); }
@@ -167,6 +172,7 @@ private:
     cObject* global_ = nullptr;
     cPrototypes protos_;
     std::unordered_map<cObject*, int> pins_;
+    std::vector<cValue> sharedStack_;
     int callDepth_ = 0;
     cObject* runningFunction_ = nullptr;
     std::chrono::milliseconds timeLimit_{15000};
