@@ -981,7 +981,15 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
     frame.base = frame.target = code.target;
     frame.self = self;
     frame.locals = vm.NewObject(nullptr);
-    frame.scope = std::make_shared<const cScope>(cScope{frame.locals, code.scope});
+    if (vm.Version() >= 6) {
+        frame.scope = std::make_shared<const cScope>(cScope{frame.locals, code.scope});
+    } else {
+        // Before version 6 a function keeps no scope of its own: it sees its
+        // locals and one timeline, the clip it runs on or else its own.
+        if (vm.ClipOf(self)) frame.base = frame.target = self.Object();
+        cScopeChain timeline = frame.base ? std::make_shared<const cScope>(cScope{frame.base, nullptr}) : nullptr;
+        frame.scope = std::make_shared<const cScope>(cScope{frame.locals, timeline});
+    }
     cObject* selfObject = self.Object();
     cObject* superObject = selfObject ? vm.NewSuper(selfObject, home ? home : selfObject->Proto()) : nullptr;
     frame.super = superObject;
