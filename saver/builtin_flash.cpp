@@ -1,5 +1,7 @@
 #include "saver/builtin_flash.h"
 
+#include <windowsx.h>
+
 #include <deque>
 #include <string>
 #include <utility>
@@ -40,6 +42,18 @@ std::vector<uint8_t> ReadMovieFile(const std::string& path) {
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The character a key types with the keyboard's state now (Key.getAscii),
+// without disturbing a dead key waiting for the next one; 0 for none.
+uint32_t CharacterOfKey(WPARAM keyCode, LPARAM lParam) {
+    BYTE state[256];
+    if (!GetKeyboardState(state))
+        return 0;
+    WCHAR typed[4];
+    constexpr UINT keepKeyboardState = 0x4;
+    int count = ToUnicode(static_cast<UINT>(keyCode), (lParam >> 16) & 0xFF, state, typed, 4, keepKeyboardState);
+    return count == 1 ? typed[0] : 0;
 }
 
 // The timer asks for ticks twice a frame: WM_TIMER is coarse (10 to 16 ms),
@@ -160,6 +174,32 @@ private:
             Redraw();
     }
 
+    // Only an enabled window hears input: the saver enables it in interactive
+    // mode alone, so elsewhere input still ends the saver.
+    void OnMouse(UINT message, LPARAM lParam) {
+        double x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+        switch (message) {
+        case WM_MOUSEMOVE: player_->MouseMove(x, y); break;
+        case WM_LBUTTONDOWN: player_->MouseDown(x, y, swf::MouseButton::Left); break;
+        case WM_LBUTTONUP: player_->MouseUp(x, y, swf::MouseButton::Left); break;
+        case WM_RBUTTONDOWN: player_->MouseDown(x, y, swf::MouseButton::Right); break;
+        case WM_RBUTTONUP: player_->MouseUp(x, y, swf::MouseButton::Right); break;
+        case WM_MBUTTONDOWN: player_->MouseDown(x, y, swf::MouseButton::Middle); break;
+        case WM_MBUTTONUP: player_->MouseUp(x, y, swf::MouseButton::Middle); break;
+        }
+        Redraw();
+    }
+
+    // Key codes of the window are those the movie's Key object counts.
+    void OnKey(UINT message, WPARAM keyCode, LPARAM lParam) {
+        uint32_t character = CharacterOfKey(keyCode, lParam);
+        if (message == WM_KEYDOWN)
+            player_->KeyDown(static_cast<int>(keyCode), character);
+        else
+            player_->KeyUp(static_cast<int>(keyCode), character);
+        Redraw();
+    }
+
     void OnPaint() {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(handle, &paint);
@@ -195,6 +235,19 @@ private:
             return 1;  // every pixel is painted from the frame
         case fsCommandMessage:
             DeliverFSCommand();
+            return 0;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            OnMouse(message, lParam);
+            return 0;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            OnKey(message, wParam, lParam);
             return 0;
         default:
             return cMessageTarget::WndProc(message, wParam, lParam);

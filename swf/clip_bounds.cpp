@@ -1,5 +1,7 @@
 #include "swf/clip_bounds.h"
 
+#include "swf/movie/edit_text_instance.h"
+
 #include <algorithm>
 
 namespace swf {
@@ -21,6 +23,8 @@ void AddTimeline(BoundsBox& box, const cTimelineInstance& timeline, const Matrix
         Matrix matrix = toSpace * object.matrix;
         if (object.timeline) {
             AddTimeline(box, *object.timeline, matrix, depth + 1);
+        } else if (object.editText) {
+            AddRect(box, object.editText->field.Layout().bounds, matrix);
         } else if (object.character && object.character->kind == CharacterKind::Shape) {
             AddRect(box, static_cast<const ShapeCharacter*>(object.character)->shape.bounds, matrix);
         }
@@ -43,6 +47,15 @@ BoundsBox TimelineBounds(const cTimelineInstance& timeline, const Matrix& toSpac
     BoundsBox box;
     AddTimeline(box, timeline, toSpace, 0);
     return box;
+}
+
+Matrix StageMatrix(const cTimelineInstance& timeline) {
+    Matrix toStage;
+    for (const cTimelineInstance* t = &timeline; t->Parent(); t = t->Parent()) {
+        const DisplayObject* holder = t->Holder();
+        if (holder) toStage = holder->matrix * toStage;
+    }
+    return toStage;
 }
 
 }  // namespace swf

@@ -5,6 +5,7 @@
 #include "swf/movie/timeline_instance.h"
 #include "swf/player_state.h"
 #include "swf/stage_transform.h"
+#include "swf/stream_pace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,11 @@ namespace {
 // Frame rates outside what Flash Player plays are brought into its range;
 // a header rate of 0 plays at the authoring tools' default.
 double PlayableFrameRate(double rate) { return rate <= 0 ? 12.0 : std::min(rate, 120.0); }
+
+// Frames a late timeline may run in one Advance beyond those due by the
+// clock, so a stream that stays starved (a gap in its blocks) cannot make
+// the player spin.
+constexpr int maxCatchUpFrames = 8;
 
 }  // namespace
 
@@ -35,7 +41,10 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     next->context->mixer = next->mixer.get();
     next->onFSCommand = std::move(impl_->onFSCommand);
     next->onTrace = std::move(impl_->onTrace);
+    next->sounds = std::make_unique<cSoundScripting>(*next->mixer, *next->movie, folder);
     next->scripts = std::make_unique<cScriptHost>(next->movie->header.version, next->onTrace, next->onFSCommand);
+    next->scripts->SetMovieFolder(folder);
+    next->scripts->SetSounds(next->sounds.get());
     for (const auto& [name, value] : impl_->variables) next->scripts->SetVariable(name, value);
     next->context->events = next->scripts.get();
     next->root = std::make_unique<cTimelineInstance>(next->movie->timeline, *next->context, 0);
@@ -80,6 +89,12 @@ void cPlayer::SetScaleMode(ScaleMode mode) {
     if (impl_->context) impl_->context->changed = true;
 }
 
+void cPlayer::SetQuality(Quality quality) {
+    if (quality == impl_->quality) return;
+    impl_->quality = quality;
+    if (impl_->context) impl_->context->changed = true;
+}
+
 void cPlayer::Play() {
     if (impl_->root) impl_->root->SetPlaying(true);
 }
@@ -108,25 +123,52 @@ void cPlayer::MoveSoundOn(double milliseconds) {
     impl_->audioFrames = target;
 }
 
+// The root's stream sound, when a device plays it at its own pace and the
+// root moves on with it.
+StreamPace cPlayer::RootStreamPace() const {
+    const auto& stream = impl_->movie->timeline.stream;
+    if (!stream || !impl_->output || !impl_->output->HasOwnClock() || !impl_->root->Playing()) {
+        return StreamPace::FollowClock;
+    }
+    return PaceOfStream(*impl_->mixer, impl_->root->StreamVoice(), stream->rate / FrameRate());
+}
+
 bool cPlayer::Advance(double milliseconds) {
     if (!impl_->root) return false;
     impl_->scripts->Start();
     if (std::isfinite(milliseconds) && milliseconds > 0) impl_->pendingMs += milliseconds;
-    double frameMs = 1000.0 / FrameRate();
-    while (impl_->pendingMs >= frameMs) {
-        impl_->pendingMs -= frameMs;
-        MoveSoundOn(frameMs);
-        ++impl_->context->tick;
-        impl_->scripts->Tick();
-        impl_->scripts->RunQueued();
+    const double frameMs = 1000.0 / FrameRate();
+    for (int catchUp = 0;;) {
+        const StreamPace pace = RootStreamPace();
+        if (pace == StreamPace::Early) {
+            impl_->pendingMs = std::min(impl_->pendingMs, frameMs);
+            break;
+        }
+        const bool late = pace == StreamPace::Late && catchUp < maxCatchUpFrames;
+        if (impl_->pendingMs < frameMs && !late) break;
+        if (impl_->pendingMs >= frameMs) {
+            impl_->pendingMs -= frameMs;
+        } else {
+            ++catchUp;
+        }
+        RunFrame(frameMs);
     }
     return impl_->context->changed;
+}
+
+void cPlayer::RunFrame(double frameMs) {
+    MoveSoundOn(frameMs);
+    ++impl_->context->tick;
+    impl_->scripts->Tick();
+    impl_->scripts->RunQueued();
+    impl_->scripts->PassTime(frameMs);
 }
 
 DrawList cPlayer::FrameDrawList(int width, int height) const {
     DrawList list;
     if (!impl_->root) return list;
     list.background = impl_->movie->background;
+    list.antiAliased = impl_->quality != Quality::Low;
     AppendDrawCommands(*impl_->root, StageToSurface(impl_->movie->header.stage, width, height, impl_->scale), list);
     return list;
 }

@@ -22,6 +22,10 @@
 namespace swf {
 
 enum class ScaleMode { ShowAll, ExactFit };
+// Low draws hard edges, without anti-aliasing.
+enum class Quality { Low, High };
+enum class MouseButton { Left, Right, Middle };
+enum class StreamPace;
 
 class cPlayer {
 public:
@@ -53,6 +57,7 @@ public:
     void SetVariable(const std::string& name, const std::string& value);
     void SetLoop(bool loop);
     void SetScaleMode(ScaleMode mode);
+    void SetQuality(Quality quality);
 
     void Play();
     void Stop();
@@ -68,14 +73,32 @@ public:
     void SetAudioOutput(cAudioOutput* output);
 
     // Moves movie time on by `milliseconds`, running every frame that falls
-    // due. Returns true when the picture changed since the last Render.
+    // due. While a device plays the root's stream sound, the sound's pace
+    // wins: frames late for it run at once (the picture skips them), and
+    // frames far ahead of it wait. Returns true when the picture changed
+    // since the last Render.
     bool Advance(double milliseconds);
     void Render(const cSurface& target);
     // What Render draws for a target of this size, as draw commands.
     DrawList FrameDrawList(int width, int height) const;
 
+    // Input as the window receives it; the scripts it raises run at once.
+    // Positions are pixels of the picture that Render drew last (the stage
+    // at one pixel a pixel before the first).
+    void MouseMove(double x, double y);
+    void MouseDown(double x, double y, MouseButton button);
+    void MouseUp(double x, double y, MouseButton button);
+    // `code` as Key.getCode reports it, `character` the one it types
+    // (Key.getAscii; 0: none).
+    void KeyDown(int code, uint32_t character);
+    void KeyUp(int code, uint32_t character);
+
 private:
     void MoveSoundOn(double milliseconds);
+    // A view pixel in stage twips.
+    void ViewToStage(double& x, double& y) const;
+    void RunFrame(double frameMs);
+    StreamPace RootStreamPace() const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -8,6 +8,8 @@ void cPlayer::Render(const cSurface& target) {
     impl_->scripts->Start();  // frame 1 is drawn as its scripts left it
     if (!impl_->renderer) impl_->renderer = std::make_unique<cRenderer>();
     impl_->renderer->Render(FrameDrawList(target.width, target.height), target);
+    impl_->viewWidth = target.width;
+    impl_->viewHeight = target.height;
     impl_->context->changed = false;
 }
 

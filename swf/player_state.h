@@ -9,6 +9,7 @@
 #include "swf/player.h"
 #include "swf/render/renderer.h"
 #include "swf/script_host.h"
+#include "swf/sound_scripting.h"
 
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ struct cPlayer::Impl {
     uint64_t audioFrames = 0;
     std::unique_ptr<cMovie> movie;
     std::unique_ptr<cPlayContext> context;
+    std::unique_ptr<cSoundScripting> sounds;
     // Between the context and the root: it hears the root's end.
     std::unique_ptr<cScriptHost> scripts;
     std::unique_ptr<cTimelineInstance> root;
@@ -35,7 +37,9 @@ struct cPlayer::Impl {
 
     bool loop = true;
     ScaleMode scale = ScaleMode::ShowAll;
+    Quality quality = Quality::High;
     double pendingMs = 0;
+    int viewWidth = 0, viewHeight = 0;  // what Render drew last; 0: the stage at 1:1
     std::vector<std::pair<std::string, std::string>> variables;
     FSCommandHandler onFSCommand;
     TraceHandler onTrace;

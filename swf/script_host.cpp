@@ -1,5 +1,8 @@
 #include "swf/script_host.h"
 
+#include "swf/companion_file.h"
+#include "swf/text_field_class.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -35,7 +38,10 @@ cActionBytes Borrowed(const std::vector<uint8_t>& bytes) {
 
 cScriptHost::cScriptHost(int swfVersion, const cPlayer::TraceHandler& onTrace,
                          const cPlayer::FSCommandHandler& onFSCommand)
-    : onTrace_(onTrace), onFSCommand_(onFSCommand), vm_(swfVersion, this) {}
+    : onTrace_(onTrace), onFSCommand_(onFSCommand), vm_(swfVersion, this) {
+    textFieldPrototype_ = InstallTextField(vm_);
+    vm_.Pin(textFieldPrototype_);
+}
 
 cScriptHost::~cScriptHost() = default;
 
@@ -70,6 +76,7 @@ void cScriptHost::Start() {
 }
 
 void cScriptHost::Tick() {
+    if (sounds_) sounds_->DeliverCompletions(vm_);
     std::vector<uint64_t> order;
     order.reserve(clipsInOrder_.size());
     for (const auto& entry : clipsInOrder_) order.push_back(entry.first);
@@ -85,7 +92,14 @@ void cScriptHost::Tick() {
 // Unload events of gone sprites and initialize and construct events of new
 // ones go before everything else queued, even the frame script of the
 // timeline that removed or placed them.
+void cScriptHost::PassTime(double milliseconds) {
+    vm_.Timers().Advance(vm_, milliseconds);
+    RunQueued();
+}
+
 void cScriptHost::RunQueued() {
+    ShowVariables(std::move(newFields_));
+    newFields_.clear();
     size_t run = 0;
     for (size_t i = 0; i < jobs_.size() && run < kMaxJobsPerRun; ++i, ++run) {
         run += RunUrgentJobs();
@@ -94,8 +108,43 @@ void cScriptHost::RunQueued() {
     }
     RunUrgentJobs();
     jobs_.clear();
+    // Loads finish once the frame's scripts are done, so a handler set after
+    // load() was called is there to hear it.
+    vm_.Loads().FinishAll(vm_);
+    RunUrgentJobs();
+    newFields_.clear();
+    ShowVariables(std::vector<cTextFieldClip*>(fields_.begin(), fields_.end()));
     vm_.ClearSharedStack();
     DeliverCommands();
+}
+
+// A getter or watch on a bound variable may remove fields: each is looked
+// up again before it is read.
+void cScriptHost::ShowVariables(const std::vector<cTextFieldClip*>& fields) {
+    for (cTextFieldClip* field : fields) {
+        if (!fields_.count(field) || field->Field().variable.empty()) continue;
+        try {
+            field->ShowVariable();
+        } catch (const cScriptThrow&) {
+        } catch (const cScriptAbort& abort) {
+            Log("ActionScript: stopped reading a field's variable: " + abort.reason + ".");
+        }
+    }
+}
+
+void cScriptHost::FieldCreated(cTimelineInstance& parent, int32_t depth, EditTextInstance& field) {
+    field.face = std::make_unique<cTextFieldClip>(*this, vm_, textFieldPrototype_, parent, depth, field);
+}
+
+void cScriptHost::FieldAdded(cTextFieldClip& field) {
+    fields_.insert(&field);
+    newFields_.push_back(&field);
+}
+
+void cScriptHost::FieldGone(cTextFieldClip& field) { fields_.erase(&field); }
+
+cTextFieldClip* cScriptHost::FieldClipOf(EditTextInstance& field) {
+    return dynamic_cast<cTextFieldClip*>(field.face.get());
 }
 
 size_t cScriptHost::RunUrgentJobs() {
@@ -203,6 +252,10 @@ void cScriptHost::GetUrl(const std::string& url, const std::string& target, int)
         Log("getURL(\"" + url + "\", \"" + target + "\") ignored: this player loads nothing");
 }
 
+bool cScriptHost::ReadCompanionFile(const std::string& address, std::string& bytes) {
+    return swf::ReadCompanionFile(folder_, address, bytes);
+}
+
 double cScriptHost::Timer() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime_).count();
 }
@@ -212,6 +265,14 @@ void cScriptHost::Trace(const std::string& line) {
 }
 
 void cScriptHost::Log(const std::string& line) { std::fprintf(stderr, "swf: %s\n", line.c_str()); }
+
+void cScriptHost::StopSounds() {
+    if (sounds_) sounds_->Stop(nullptr, 0);
+}
+
+void cScriptHost::SoundStarted(cTimelineInstance& timeline, VoiceId voice, const cSoundData* sound) {
+    if (sounds_) sounds_->Track(voice, ClipOf(&timeline), sound);
+}
 
 void cScriptHost::Created(cTimelineInstance& timeline) {
     uint64_t number = nextCreationNumber_++;
@@ -251,6 +312,12 @@ void cScriptHost::Destroyed(cTimelineInstance& timeline) {
         }
     }
     if (clip == root_) root_ = nullptr;
+    if (hovered_ == &timeline) hovered_ = nullptr;
+    if (pressed_ == &timeline) pressed_ = nullptr;
+    buttonLooks_.erase(&timeline);
+    dropTargets_.erase(&timeline);
+    if (dragging_.timeline == &timeline) dragging_ = Dragging();
+    if (sounds_) sounds_->Forget(clip);
     clipsInOrder_.erase(creationNumbers_[clip]);
     creationNumbers_.erase(clip);
     clips_.erase(found);

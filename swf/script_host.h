@@ -13,6 +13,8 @@
 #include "swf/avm1/machine.h"
 #include "swf/movie/play_context.h"
 #include "swf/player.h"
+#include "swf/text_field_clip.h"
+#include "swf/sound_scripting.h"
 #include "swf/timeline_clip.h"
 
 #include <chrono>
@@ -33,6 +35,8 @@ public:
     cScriptHost(const cScriptHost&) = delete;
     cScriptHost& operator=(const cScriptHost&) = delete;
 
+    // Where the movie's companion files are, the only files loads read.
+    void SetMovieFolder(const std::string& folder) { folder_ = folder; }
     // Before Start the variable waits, to be on the root before frame 1's
     // scripts; afterwards its path is resolved at once.
     void SetVariable(const std::string& name, const std::string& value);
@@ -41,21 +45,48 @@ public:
     // One frame of time: every timeline, newest first, raises enterFrame
     // and moves on; those made during the tick wait for the next.
     void Tick();
+    // Moves the movie's clock on: intervals and timeouts due by then run,
+    // then what they queued.
+    void PassTime(double milliseconds);
     // Runs what is queued, then hands over the FSCommands it raised.
     void RunQueued();
     // The Call action: a frame's scripts at once, without going there.
     void RunFrameNow(cTimelineInstance& timeline, int frame);
     cTimelineClip* ClipOf(cTimelineInstance* timeline);
+    // Where the Sound class plays; it must outlive this host.
+    void SetSounds(cSoundScripting* sounds) { sounds_ = sounds; }
+
+    // Input, with the pointer in stage twips (script_host_input.cpp). The
+    // scripts it raises run at once, before what they queue.
+    void PointerMoved(double x, double y);
+    void PointerPressed(bool down);
+    void KeyChanged(int code, uint32_t character, bool down);
+    // One clip at a time follows the pointer; `bounds` (left, top, right,
+    // bottom in its parent's pixels) or null.
+    void StartDrag(cTimelineInstance& timeline, bool lockCenter, const double* bounds);
+    void StopDrag();
+    // The slash path of what the clip was last dropped on, or is over while dragged.
+    std::string DropTargetOf(cTimelineInstance& timeline);
 
     cClip* Level(int level) override;
     void GetUrl(const std::string& url, const std::string& target, int method) override;
     double Timer() override;
+    bool ReadCompanionFile(const std::string& address, std::string& bytes) override;
     void Trace(const std::string& line) override;
     void Log(const std::string& line) override;
+    void StopSounds() override;
+    cSoundHost* Sounds() override { return sounds_; }
 
     void Created(cTimelineInstance& timeline) override;
     void FrameEntered(cTimelineInstance& timeline, int frame) override;
     void Destroyed(cTimelineInstance& timeline) override;
+    void FieldCreated(cTimelineInstance& parent, int32_t depth, EditTextInstance& field) override;
+
+    // Text fields' faces report themselves while they live.
+    void FieldAdded(cTextFieldClip& field);
+    void FieldGone(cTextFieldClip& field);
+    static cTextFieldClip* FieldClipOf(EditTextInstance& field);
+    void SoundStarted(cTimelineInstance& timeline, VoiceId voice, const cSoundData* sound) override;
 
 private:
     enum class JobKind { Frame, Initialize, Construct, Load, EnterFrame, Unload };
@@ -80,6 +111,23 @@ private:
     void CallHandler(cObject* target, const char* handler);
     void SetNow(const std::string& name, const std::string& value);
     void DeliverCommands();
+    // Bound fields show their variables' values: new fields before the
+    // scripts run, every field after.
+    void ShowVariables(const std::vector<cTextFieldClip*>& fields);
+
+    // What the pointer does to a button or a clip that acts as one.
+    enum class PointerMove { RollOver, RollOut, Press, Release, DragOut, DragOver, ReleaseOutside };
+    cTimelineInstance* TargetAt(double x, double y);
+    cTimelineInstance* FindTarget(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth);
+    bool TakesClicks(cTimelineInstance& timeline);
+    bool HitAreaHit(cTimelineInstance& timeline, const Matrix& toStage, double x, double y);
+    void Raise(cTimelineInstance* target, PointerMove move);
+    void ShowButtonLook(cTimelineInstance* target);
+    void RaiseOnEveryClip(uint32_t event, const char* handler);
+    void Broadcast(const char* broadcaster, const char* message);
+    void PressKeyButtons(int code, uint32_t character);
+    void Drag();
+    std::string ClipUnder(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth);
 
     const cPlayer::TraceHandler& onTrace_;
     const cPlayer::FSCommandHandler& onFSCommand_;
@@ -93,9 +141,24 @@ private:
     cTimelineClip* root_ = nullptr;
     std::vector<Job> unloadJobs_, initializeJobs_, constructJobs_, jobs_;
     std::set<uint16_t> initialisedSprites_;
+    cObject* textFieldPrototype_ = nullptr;
+    std::set<cTextFieldClip*> fields_;
+    std::vector<cTextFieldClip*> newFields_;
     std::vector<std::pair<std::string, std::string>> pendingVariables_;
     std::vector<std::pair<std::string, std::string>> commands_;
     bool started_ = false;
+    cTimelineInstance* hovered_ = nullptr;  // under the pointer, taking clicks
+    cTimelineInstance* pressed_ = nullptr;  // pressed and not yet released
+    std::unordered_map<cTimelineInstance*, const Timeline*> buttonLooks_;  // the state each button shows
+    struct Dragging {
+        cTimelineInstance* timeline = nullptr;
+        double offsetX = 0, offsetY = 0;  // from the pointer, in the parent's twips
+        bool bounded = false;
+        double left = 0, top = 0, right = 0, bottom = 0;  // twips
+    } dragging_;
+    std::unordered_map<cTimelineInstance*, std::string> dropTargets_;
+    std::string folder_;
+    cSoundScripting* sounds_ = nullptr;
 };
 
 }  // namespace swf

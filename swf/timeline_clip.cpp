@@ -2,6 +2,8 @@
 
 #include "swf/clip_bounds.h"
 #include "swf/clip_geometry.h"
+#include "swf/pointer_hits.h"
+#include "swf/render/affine.h"
 #include "swf/script_host.h"
 
 #include <algorithm>
@@ -60,7 +62,8 @@ bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
 
 cClip* cTimelineClip::Child(const std::string& name) {
     for (auto& [depth, object] : timeline_.Objects()) {
-        cClip* clip = object.timeline ? host_.ClipOf(object.timeline.get()) : nullptr;
+        cClip* clip = object.timeline ? static_cast<cClip*>(host_.ClipOf(object.timeline.get()))
+                    : object.editText ? cScriptHost::FieldClipOf(*object.editText) : nullptr;
         if (clip && SameName(clip->Name(), name)) return clip;
     }
     return nullptr;
@@ -98,10 +101,29 @@ cValue cTimelineClip::GetProperty(ClipProperty property) {
     case ClipProperty::Target: return SlashPath();
     case ClipProperty::Width: return TimelineBounds(timeline_, matrix).Width() / 20;
     case ClipProperty::Height: return TimelineBounds(timeline_, matrix).Height() / 20;
+    case ClipProperty::DropTarget: return "";
+    case ClipProperty::SoundBufTime: return 5;
     case ClipProperty::HighQuality: return 1;
     case ClipProperty::Quality: return "HIGH";
+    case ClipProperty::DropTarget: return host_.DropTargetOf(timeline_);
+    case ClipProperty::XMouse: return PointerHere(true);
+    case ClipProperty::YMouse: return PointerHere(false);
     default: return {};
     }
+}
+
+void cTimelineClip::StartDrag(bool lockCenter, const double* bounds) { host_.StartDrag(timeline_, lockCenter, bounds); }
+
+void cTimelineClip::StopDrag() { host_.StopDrag(); }
+
+// In this clip's own space, in pixels, to the twip.
+double cTimelineClip::PointerHere(bool x) {
+    Matrix fromStage;
+    if (!Invert(StageMatrix(timeline_), &fromStage)) return 0;
+    const cInputState& input = vm_.Input();
+    double local = x ? fromStage.a * input.mouseX + fromStage.c * input.mouseY + fromStage.tx
+                     : fromStage.b * input.mouseX + fromStage.d * input.mouseY + fromStage.ty;
+    return std::round(local) / 20;
 }
 
 void cTimelineClip::SetProperty(ClipProperty property, double number, const std::string& text) {
@@ -179,6 +201,16 @@ cClip* cTimelineClip::CreateChild(const std::string& exportName, const std::stri
     if (!sprite || sprite->kind != CharacterKind::Sprite) return nullptr;
     DisplayObject* object = timeline_.PlaceFromScript(depth + kScriptDepthBase, sprite, id, name);
     return object ? host_.ClipOf(object->timeline.get()) : nullptr;
+}
+
+cClip* cTimelineClip::CreateTextField(const std::string& name, int depth, double x, double y, double width,
+                                      double height) {
+    const Rect bounds{0, int32_t(width * 20), 0, int32_t(height * 20)};
+    DisplayObject* object = timeline_.PlaceFieldFromScript(depth + kScriptDepthBase, bounds, name);
+    if (!object) return nullptr;
+    object->matrix.tx = x * 20;
+    object->matrix.ty = y * 20;
+    return cScriptHost::FieldClipOf(*object->editText);
 }
 
 // Only what scripts placed, or moved to their depths, can go; this object

@@ -46,12 +46,26 @@ public:
 
     void Duplicate(const std::string& name, int depth) override;
     cClip* CreateChild(const std::string& exportName, const std::string& name, int depth) override;
+    cClip* CreateTextField(const std::string& name, int depth, double x, double y, double width,
+                           double height) override;
     void Remove() override;
-    void StartDrag(bool, const double*) override {}
-    void StopDrag() override {}
+    void StartDrag(bool lockCenter, const double* bounds) override;
+    void StopDrag() override;
+
+    // Depths and coordinates: timeline_clip_space.cpp.
+    int Depth() override { return timeline_.Depth(); }
+    cClip* ClipAtDepth(int depth) override;
+    int NextHighestDepth() override;
+    void SwapDepths(int depth) override;
+    bool Bounds(cClip* space, ClipBox& box) override;
+    void ToStage(double& x, double& y) override;
+    void FromStage(double& x, double& y) override;
+    bool HitsPoint(double x, double y, bool shapeFlag) override;
+    int SwfVersion() override { return timeline_.Movie().header.version; }
 
 private:
     std::string SlashPath();
+    double PointerHere(bool x);
     void SetSize(Matrix& matrix, double pixels, bool width);
     bool SameName(const std::string& a, const std::string& b) const;
 

@@ -15,6 +15,9 @@ public:
     // output without a clock of its own pulls that many frames now; a device
     // takes no notice.
     virtual void Advance(size_t frames) = 0;
+    // A device plays at its own pace: a timeline with a stream sound then
+    // follows what it has played rather than the movie's clock.
+    virtual bool HasOwnClock() const { return false; }
 };
 
 }  // namespace swf

@@ -31,7 +31,8 @@ bool cEventVoice::MixInto(float* mix, size_t frames) {
         if ((position_ >> 32) >= end_ && !NextLoop()) return false;
         const size_t run = FramesUntil(position_, step_, RunLimit(), frames - done);
         const GainRamp gains = Gains(run);
-        AddResampled(sound_->samples.data(), sound_->channels, end_, position_, step_, run, gains, mix + 2 * done);
+        AddResampled(sound_->samples.data(), sound_->channels, end_, position_, step_, run, gains, mix + 2 * done,
+                     CrossGains());
         done += run;
     }
     return true;

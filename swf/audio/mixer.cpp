@@ -105,6 +105,11 @@ void cMixer::SetPan(VoiceId voice, float pan) {
     if (cVoice* v = Find(voice)) v->SetPan(std::clamp(pan, -1.0f, 1.0f));
 }
 
+void cMixer::SetGains(VoiceId voice, const ChannelGains& gains) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (cVoice* v = Find(voice)) v->SetGains(gains);
+}
+
 uint32_t cMixer::PositionMs(VoiceId voice) const {
     std::lock_guard<std::mutex> hold(lock_);
     auto it = events_.find(voice);

@@ -46,6 +46,7 @@ public:
     bool IsPlaying(VoiceId voice) const;
     void SetVolume(VoiceId voice, float volume);
     void SetPan(VoiceId voice, float pan);
+    void SetGains(VoiceId voice, const ChannelGains& gains);
     // Milliseconds into the current loop of an event sound; 0 for others.
     uint32_t PositionMs(VoiceId voice) const;
     void Stop(VoiceId voice);

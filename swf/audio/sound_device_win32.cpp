@@ -29,6 +29,7 @@ public:
     cWaveOutDevice& operator=(const cWaveOutDevice&) = delete;
 
     void Advance(size_t) override {}
+    bool HasOwnClock() const override { return true; }
 
 private:
     void Queue(size_t buffer);

@@ -22,7 +22,8 @@ bool cStreamVoice::MixInto(float* mix, size_t frames) {
     const size_t queued = queue_.size() / size_t(channels_);
     if ((position_ >> 32) >= queued) return !ended_;
     const size_t run = FramesUntil(position_, step_, queued, frames);
-    AddResampled(queue_.data(), channels_, queued, position_, step_, run, {{LeftGain(), RightGain()}, {}}, mix);
+    AddResampled(queue_.data(), channels_, queued, position_, step_, run, {{LeftGain(), RightGain()}, {}}, mix,
+                 CrossGains());
     return true;
 }
 

@@ -11,6 +11,18 @@ constexpr int mixRate = 44100;
 // Sounds above this rate are refused: nothing the format stores comes near.
 constexpr int maxSourceRate = 192000;
 
+// How the source's channels reach the speakers: ll is the left channel
+// heard left, lr the right heard left, rl the left heard right, rr the right
+// heard right (1 as recorded).
+struct ChannelGains {
+    float ll = 1;
+    float lr = 0;
+    float rl = 0;
+    float rr = 1;
+
+    bool Crossed() const { return lr != 0 || rl != 0; }
+};
+
 class cVoice {
 public:
     virtual ~cVoice() = default;
@@ -21,14 +33,20 @@ public:
     // 1 plays as recorded; pan runs from -1 (left only) to 1 (right only).
     void SetVolume(float volume) { volume_ = volume; }
     void SetPan(float pan) { pan_ = pan; }
+    void SetGains(const ChannelGains& gains) { gains_ = gains; }
 
 protected:
-    float LeftGain() const { return volume_ * (pan_ > 0 ? 1 - pan_ : 1); }
-    float RightGain() const { return volume_ * (pan_ < 0 ? 1 + pan_ : 1); }
+    // The gains of each source channel heard on its own side, and the whole
+    // matrix for a voice whose channels cross over.
+    float LeftGain() const { return volume_ * (pan_ > 0 ? 1 - pan_ : 1) * (Crossed() ? 1 : gains_.ll); }
+    float RightGain() const { return volume_ * (pan_ < 0 ? 1 + pan_ : 1) * (Crossed() ? 1 : gains_.rr); }
+    bool Crossed() const { return gains_.Crossed(); }
+    const ChannelGains* CrossGains() const { return Crossed() ? &gains_ : nullptr; }
 
 private:
     float volume_ = 1;
     float pan_ = 0;
+    ChannelGains gains_;
 };
 
 // Source positions step in 32.32 fixed point: whole frames above, the
@@ -51,9 +69,10 @@ struct GainRamp {
 // `channels`) from `position` on, `position` moving `step` each frame and
 // ending past the last frame read. Between two source frames the sound is
 // interpolated in a straight line; past the last one it holds. The caller
-// keeps every frame read below `available`.
+// keeps every frame read below `available`. With `cross`, each channel so
+// scaled is then spread over both sides by that matrix.
 void AddResampled(const int16_t* samples, int channels, size_t available, uint64_t& position, uint64_t step,
-                  size_t count, GainRamp gain, float* mix);
+                  size_t count, GainRamp gain, float* mix, const ChannelGains* cross = nullptr);
 
 // Output frames from `position` until the source position reaches frame
 // `limit` (at least 1, at most `most`).

@@ -3,6 +3,7 @@
 // in the machine knows how clips are drawn or stored.
 #pragma once
 
+#include "swf/avm1/sound_host.h"
 #include "swf/avm1/value.h"
 
 #include <string>
@@ -19,6 +20,10 @@ constexpr int kClipPropertyCount = 22;
 
 // "_x" gives ClipProperty::X; -1 for a name that is no display property.
 int ClipPropertyIndex(const std::string& name);
+
+struct ClipBox {
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};
 
 class cClip {
 public:
@@ -51,9 +56,39 @@ public:
     // A new child: an empty clip for an empty `exportName`, else the sprite
     // exported under it (attachMovie). Null when there is none.
     virtual cClip* CreateChild(const std::string&, const std::string&, int) { return nullptr; }
+    // createTextField: a new empty field; sizes in pixels. Null when refused.
+    virtual cClip* CreateTextField(const std::string&, int, double, double, double, double) { return nullptr; }
+    // Text fields answer typeof with "object" and have no timeline.
+    virtual bool IsTextField() const { return false; }
     virtual void Remove() = 0;
     virtual void StartDrag(bool lockCenter, const double* bounds) = 0;
     virtual void StopDrag() = 0;
+
+    // Depths below count as the timeline does (scripts' depth 0 is 16384).
+    // Where it sits in its parent; a root sits at 0.
+    virtual int Depth() { return 0; }
+    // What shows at `depth`: its clip, this clip for a shape or text (they
+    // have no script object of their own), null for nothing.
+    virtual cClip* ClipAtDepth(int) { return nullptr; }
+    // One above the deepest thing it shows, at least the scripts' depth 0.
+    virtual int NextHighestDepth() { return 16384; }
+    // Trades places with what is at `depth` in its parent (maybe nothing).
+    virtual void SwapDepths(int) {}
+    // The box of what it shows in `space`'s coordinates (null: the stage's),
+    // in pixels; false when it shows nothing.
+    virtual bool Bounds(cClip*, ClipBox&) { return false; }
+    // A point in pixels from its own coordinates to the stage's, or back.
+    virtual void ToStage(double&, double&) {}
+    virtual void FromStage(double&, double&) {}
+    // Whether a stage point (pixels) falls in its box, or with `shapeFlag`
+    // on something it draws.
+    virtual bool HitsPoint(double, double, bool) { return false; }
+    virtual int SwfVersion() { return 0; }
+    // What a Sound on this clip set: it scales the sounds the clip plays.
+    cSoundTransform& SoundTransform() { return soundTransform_; }
+
+private:
+    cSoundTransform soundTransform_;
 };
 
 class cClipHost {
@@ -64,6 +99,9 @@ public:
     virtual cClip* Level(int) { return nullptr; }
     // getURL, loadMovie, loadVariables and fscommand; method 0 none, 1 GET, 2 POST.
     virtual void GetUrl(const std::string&, const std::string&, int) {}
+    // A companion file beside the movie (companion_file.h says which
+    // addresses may be read); false when it may not or cannot be.
+    virtual bool ReadCompanionFile(const std::string&, std::string&) { return false; }
     // Milliseconds since the movie started.
     virtual double Timer() { return 0; }
     virtual void Trace(const std::string&) {}
@@ -71,6 +109,8 @@ public:
     virtual void Log(const std::string&) {}
     virtual void ToggleQuality() {}
     virtual void StopSounds() {}
+    // Null where the movie has no sound (the Sound class then does nothing).
+    virtual cSoundHost* Sounds() { return nullptr; }
 };
 
 }  // namespace swf

@@ -66,9 +66,9 @@ std::string NumberToString(double n, int radix) {
 }
 
 double StringToNumber(const std::string& text, int swfVersion) {
+    // White space may lead but not trail: "  5  " is NaN.
     size_t begin = 0, end = text.size();
     while (begin < end && IsSpace(text[begin])) ++begin;
-    while (end > begin && IsSpace(text[end - 1])) --end;
     if (begin == end) return NAN;
     std::string body = text.substr(begin, end - begin);
     const char* start = body.c_str();
@@ -86,6 +86,12 @@ double StringToNumber(const std::string& text, int swfVersion) {
             if (d < 0) return NAN;
             value = value * 16 + d;
         }
+        return negative ? -value : value;
+    }
+    if (swfVersion >= 6 && digits[0] == '0' && digits[1] != '\0' &&
+        std::strspn(digits, "01234567") == std::strlen(digits)) {
+        double value = 0;
+        for (const char* p = digits + 1; *p; ++p) value = value * 8 + (*p - '0');
         return negative ? -value : value;
     }
     // strtod would take "inf", "nan" and hex floats, which Flash does not.
@@ -106,6 +112,29 @@ double StringToNumber(const std::string& text, int swfVersion) {
     }
     if (*p != '\0') return NAN;
     return std::strtod(start, nullptr);
+}
+
+double LeadingNumber(const std::string& text) {
+    const char* start = text.c_str();
+    while (IsSpace(*start)) ++start;
+    const char* p = start;
+    if (*p == '-' || *p == '+') ++p;
+    bool anyDigit = false;
+    while (*p >= '0' && *p <= '9') ++p, anyDigit = true;
+    if (*p == '.') {
+        ++p;
+        while (*p >= '0' && *p <= '9') ++p, anyDigit = true;
+    }
+    if (!anyDigit) return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-') ++q;
+        if (*q >= '0' && *q <= '9') {
+            while (*q >= '0' && *q <= '9') ++q;
+            p = q;
+        }
+    }
+    return std::strtod(std::string(start, p).c_str(), nullptr);
 }
 
 int32_t ToInt32(double n) {

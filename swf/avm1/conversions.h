@@ -14,9 +14,14 @@ std::string NumberToString(double n);
 // Integer part in another base (2 to 36), as Number.prototype.toString does.
 std::string NumberToString(double n, int radix);
 
-// Whole-text conversion: surrounding white space allowed, "0x" hex from
-// version 6, anything else that is not a number gives NaN.
+// Whole-text conversion: leading white space allowed; from version 6
+// "0x" reads as hex and a leading 0 with octal digits only as octal ("010"
+// is 8); anything else that is not a number gives NaN.
 double StringToNumber(const std::string& text, int swfVersion);
+
+// Version 4 reads the number at the start of the text and ignores the
+// rest: "150a" is 150, and a text with no number in front is 0.
+double LeadingNumber(const std::string& text);
 
 // Wraps modulo 2^32 as the bitwise operators do; NaN and infinities give 0.
 int32_t ToInt32(double n);

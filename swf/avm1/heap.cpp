@@ -32,6 +32,7 @@ void cObject::VisitReferences(std::vector<cObject*>& out) const {
     }
     if (superThis_) out.push_back(superThis_);
     if (superHome_) out.push_back(superHome_);
+    if (nativeState_) nativeState_->VisitReferences(out);
 }
 
 cHeap::~cHeap() {

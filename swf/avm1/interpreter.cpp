@@ -11,6 +11,7 @@
 #include "swf/avm1/object.h"
 #include "swf/avm1/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -24,6 +25,7 @@ struct cFrame {
     cScopeChain scope;         // innermost first; _global is searched after it
     cObject* base = nullptr;   // the timeline the script belongs to
     cObject* target = nullptr; // SetTarget may move frame actions elsewhere
+    bool baseGoneAtStart = false;  // unload actions run on a clip already gone
     cValue self;
     cObject* locals = nullptr; // a function's activation; null at top level
     cObject* super = nullptr;
@@ -36,6 +38,9 @@ struct cBlockEnd {
     cValue value;
     size_t target = 0;
 };
+
+// The script object of a clip that has left the display list.
+bool IsGoneClip(const cObject* o) { return o && o->Kind() == ObjectKind::Clip && !o->Clip(); }
 
 std::mt19937& Random() {
     static std::mt19937 generator{std::random_device{}()};
@@ -78,13 +83,21 @@ private:
     cValue GetVariable(const std::string& name);
     void SetVariable(const std::string& name, const cValue& value);
     bool LookupPlain(const std::string& name, cValue& out);
+    bool LookupInScope(const std::string& name, cValue& out);
     cObject* SplitPath(const std::string& name, std::string& variable);
     void DefineLocal(const std::string& name, const cValue& value);
     cObject* Root(cObject* from);
 
     cClip* TargetClip() { return vm_.ClipOf(f_.target); }
     cObject* ClipByValue(const cValue& v);
+    void RetargetScope();
     cObject* ClipOrRoot() { return f_.target ? f_.target : f_.base; }
+    // A call that removed the script's own clip ends the script there; a
+    // call on nothing at all never got that far.
+    void EndIfBaseGone(const cValue& called, cBlockEnd& out) {
+        if (!called.IsUndefined() && !called.IsNull() && !f_.baseGoneAtStart && IsGoneClip(f_.base))
+            out.kind = cBlockEnd::Returned;
+    }
 
     cMachine& vm_;
     cFrame& f_;
@@ -116,6 +129,9 @@ bool IsSpecialName(const std::string& key) {
 }
 
 bool cInterpreter::LookupPlain(const std::string& name, cValue& out) {
+    // Version 4 has neither the special names nor the global object: "this"
+    // and "NaN" are variables like any other.
+    if (vm_.Version() < 5) return LookupInScope(name, out);
     std::string key = vm_.Key(name);
     if (key == "this") {
         out = f_.self;
@@ -144,15 +160,20 @@ bool cInterpreter::LookupPlain(const std::string& name, cValue& out) {
         out = level ? cValue(level) : cValue();
         return true;
     }
+    if (LookupInScope(name, out)) return true;
+    if (vm_.HasMember(vm_.Global(), name)) {
+        out = vm_.GetMember(vm_.Global(), name);
+        return true;
+    }
+    return false;
+}
+
+bool cInterpreter::LookupInScope(const std::string& name, cValue& out) {
     for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) {
         if (s->object && vm_.HasMember(s->object, name)) {
             out = vm_.GetMember(s->object, name);
             return true;
         }
-    }
-    if (vm_.HasMember(vm_.Global(), name)) {
-        out = vm_.GetMember(vm_.Global(), name);
-        return true;
     }
     return false;
 }
@@ -241,6 +262,18 @@ cObject* cInterpreter::ClipByValue(const cValue& v) {
         found = vm_.ClipOf(named) ? named.Object() : nullptr;
     }
     return vm_.ClipOf(found) ? found : nullptr;
+}
+
+// Variables follow the target: it takes the timeline's place at the bottom
+// of the scope chain. An unknown target leaves the movie's root there.
+void cInterpreter::RetargetScope() {
+    cObject* clip = f_.target ? f_.target : Root(f_.base);
+    std::vector<cObject*> chain;
+    for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) chain.push_back(s->object);
+    if (!clip || chain.empty() || !chain.back() || chain.back()->Kind() != ObjectKind::Clip) return;
+    cScopeChain rebuilt = std::make_shared<const cScope>(cScope{clip, nullptr});
+    for (size_t i = chain.size() - 1; i-- > 0;) rebuilt = std::make_shared<const cScope>(cScope{chain[i], rebuilt});
+    f_.scope = rebuilt;
 }
 
 // ---- actions with payloads
@@ -475,11 +508,15 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x8B: {              // SetTarget
         std::string path = in.String();
         f_.target = path.empty() ? f_.base : ClipByValue(cValue(path));
+        RetargetScope();
         break;
     }
     case 0x20: {  // SetTarget2
+        // Anything but a clip names its target by its text ("" the script's own).
         cValue t = Pop();
-        f_.target = t.IsString() && t.String().empty() ? f_.base : ClipByValue(t);
+        std::string path = vm_.ClipOf(t) ? std::string() : vm_.ToString(t);
+        f_.target = vm_.ClipOf(t) ? t.Object() : path.empty() ? f_.base : ClipByValue(cValue(path));
+        RetargetScope();
         break;
     }
     case 0x22: DoGetProperty(); break;
@@ -574,9 +611,13 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x89: in.U8(); break;  // StrictMode: nothing to do
 
     // Arithmetic.
+    // The version 4 operators convert their operands in the order the
+    // format's player does: Add, Multiply and Less the left one first,
+    // Subtract, Divide and Equals the right one first.
     case 0x0A: {
-        double b = PopNumber(), a = PopNumber();
-        Push(a + b);
+        cValue b = Pop(), a = Pop();
+        double x = vm_.ToNumber(a);
+        Push(x + vm_.ToNumber(b));
         break;
     }
     case 0x0B: {
@@ -585,8 +626,9 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         break;
     }
     case 0x0C: {
-        double b = PopNumber(), a = PopNumber();
-        Push(a * b);
+        cValue b = Pop(), a = Pop();
+        double x = vm_.ToNumber(a);
+        Push(x * vm_.ToNumber(b));
         break;
     }
     case 0x0D: {
@@ -621,7 +663,8 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
                    : code == 0x62 ? a ^ b
                    : code == 0x63 ? static_cast<int32_t>(static_cast<uint32_t>(a) << shift)
                    : code == 0x64 ? a >> shift
-                                  : static_cast<double>(static_cast<uint32_t>(a) >> shift);
+                                  // >>> still gives a signed 32-bit result: 4294967295 >>> 0 is -1.
+                                  : static_cast<int32_t>(static_cast<uint32_t>(a) >> shift);
         Push(r);
         break;
     }
@@ -633,8 +676,9 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         break;
     }
     case 0x0F: {
-        double b = PopNumber(), a = PopNumber();
-        PushBool(a < b);
+        cValue b = Pop(), a = Pop();
+        double x = vm_.ToNumber(a);
+        PushBool(x < vm_.ToNumber(b));
         break;
     }
     case 0x10: {
@@ -660,12 +704,12 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     }
     case 0x48: {
         cValue b = Pop(), a = Pop();
-        Push(vm_.LessThan(a, b));
+        Push(vm_.Compare(a, b, false));
         break;
     }
     case 0x67: {
         cValue b = Pop(), a = Pop();
-        Push(vm_.LessThan(b, a));
+        Push(vm_.Compare(a, b, true));
         break;
     }
     case 0x13: {
@@ -768,7 +812,10 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x44: Push(vm_.TypeOf(Pop())); break;
     case 0x26: {
         cValue v = Pop();
-        vm_.Trace(v.IsUndefined() ? "undefined" : vm_.ToString(v));
+        std::string line = v.IsUndefined() ? "undefined" : vm_.ToString(v);
+        // A lone carriage return ends a line too.
+        std::replace(line.begin(), line.end(), '\r', '\n');
+        vm_.Trace(line);
         break;
     }
     case 0x30: {  // RandomNumber
@@ -799,6 +846,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         std::string name = PopString();
         std::vector<cValue> args = PopArguments();
         Push(vm_.Construct(GetVariable(name), args));
+        EndIfBaseGone(true, out);
         break;
     }
     case 0x53: {  // NewMethod
@@ -807,6 +855,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         std::vector<cValue> args = PopArguments();
         std::string method = name.IsUndefined() ? "" : vm_.ToString(name);
         Push(vm_.Construct(method.empty() ? o : vm_.GetMember(o, method), args));
+        EndIfBaseGone(o, out);
         break;
     }
     case 0x46: DoEnumerate(GetVariable(PopString()).Object()); break;
@@ -854,6 +903,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         } else {
             Push(vm_.Call(GetVariable(name), ClipOrRoot(), args));
         }
+        EndIfBaseGone(true, out);
         break;
     }
     case 0x52: {  // CallMethod
@@ -866,6 +916,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         } else {
             Push(vm_.CallMethod(o, method, args));
         }
+        EndIfBaseGone(o, out);
         break;
     }
     case 0x3E:  // Return
@@ -965,6 +1016,7 @@ void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
     cBorrowedStack stack(frame.stack, vm.SharedStack());
     frame.bytes = code;
     frame.base = frame.target = clip;
+    frame.baseGoneAtStart = IsGoneClip(clip);
     frame.self = clip ? cValue(clip) : cValue();
     if (clip) frame.scope = std::make_shared<const cScope>(cScope{clip, nullptr});
     frame.registers.resize(4);
@@ -978,7 +1030,10 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
     cFrame frame;
     frame.bytes = code.bytes;
     frame.constants = code.constants;
-    frame.base = frame.target = code.target;
+    // Before version 6 a function acts on the clip it is called on, not the
+    // one that defined it.
+    frame.base = frame.target = vm.Version() <= 5 && vm.ClipOf(self) ? self.Object() : code.target;
+    frame.baseGoneAtStart = IsGoneClip(frame.base);
     frame.self = self;
     frame.locals = vm.NewObject(nullptr);
     if (vm.Version() >= 6) {

@@ -4,6 +4,7 @@
 #include "swf/avm1/interpreter.h"
 #include "swf/avm1/text.h"
 
+#include <cctype>
 #include <cmath>
 #include <unordered_set>
 
@@ -30,6 +31,18 @@ bool HasArrayInChain(cObject* proto) {
         if (proto->IsArray()) return true;
     }
     return false;
+}
+
+// _parent, _root, _global and _levelN, in any case, on every clip: the
+// name in lower case, or empty for any other name.
+std::string ClipPathName(const std::string& name) {
+    if (name.empty() || name[0] != '_') return {};
+    std::string lower = name;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "_parent" || lower == "_root" || lower == "_global") return lower;
+    bool level = lower.size() > 6 && lower.compare(0, 6, "_level") == 0 &&
+                 lower.find_first_not_of("0123456789", 6) == std::string::npos;
+    return level ? lower : std::string();
 }
 
 }  // namespace
@@ -128,6 +141,11 @@ cValue cMachine::GetClipMember(cObject* o, const std::string& key, const std::st
         if (cClip* child = clip->Child(name)) return ClipObjectOf(child);
         int index = ClipPropertyIndex(name);
         if (index >= 0) return clip->GetProperty(static_cast<ClipProperty>(index));
+        std::string path = ClipPathName(name);
+        if (!path.empty()) {
+            cObject* found = ResolvePath(o, path);
+            return found ? cValue(found) : cValue();
+        }
     }
     found = false;
     return {};
@@ -295,20 +313,19 @@ std::vector<std::string> cMachine::EnumerableNames(cObject* o) {
 
 // ---- conversions
 
+// One method only, with no fallback to the other: an object without
+// valueOf is undefined, and one whose method returns an object stays
+// itself, for the caller to convert further.
 cValue cMachine::ToPrimitive(const cValue& v, bool preferString) {
     cObject* o = v.Object();
     if (!o) return v;
-    if (o->Kind() == ObjectKind::Clip) return ClipPath(o->Clip());
-    bool isDate = protos_.date && o->Proto() == protos_.date;
-    const char* first = preferString || isDate ? "toString" : "valueOf";
-    const char* second = preferString || isDate ? "valueOf" : "toString";
-    for (const char* method : {first, second}) {
-        cValue fn = GetMember(o, method);
-        if (!fn.Object() || !fn.Object()->IsFunction()) continue;
-        cValue result = Call(fn, o, {});
-        if (!result.IsObject()) return result;
-    }
-    return cValue(o->IsFunction() ? "[type Function]" : "[type Object]");
+    if (o->Kind() == ObjectKind::Clip) return v;
+    // Dates prefer their text from version 6.
+    bool isDate = version_ >= 6 && protos_.date && o->Proto() == protos_.date;
+    cValue fn = GetMember(o, preferString || isDate ? "toString" : "valueOf");
+    if (!fn.Object() || !fn.Object()->IsFunction()) return {};
+    cValue result = Call(fn, o, {});
+    return result.IsObject() ? v : result;
 }
 
 double cMachine::ToNumber(const cValue& v) {
@@ -321,13 +338,14 @@ double cMachine::ToNumber(const cValue& v) {
     case ValueType::Number:
         return v.Number();
     case ValueType::String:
-        return StringToNumber(v.String(), version_);
+        return version_ < 5 ? LeadingNumber(v.String()) : StringToNumber(v.String(), version_);
     case ValueType::Object:
         break;
     }
-    if (v.Object()->Kind() == ObjectKind::Clip) return NAN;
     cValue p = ToPrimitive(v);
-    return p.IsObject() ? NAN : ToNumber(p);
+    // Version 4 reads what it cannot convert as 0, objects too.
+    if (p.IsObject()) return version_ < 5 ? 0 : NAN;
+    return ToNumber(p);
 }
 
 std::string cMachine::ToString(const cValue& v) {
@@ -345,8 +363,13 @@ std::string cMachine::ToString(const cValue& v) {
     case ValueType::Object:
         break;
     }
-    cValue p = ToPrimitive(v, true);
-    return p.IsObject() ? "[type Object]" : ToString(p);
+    cObject* o = v.Object();
+    if (o->Kind() == ObjectKind::Clip) return ClipPath(o->Clip());
+    // toString must give a text; anything else prints as the type.
+    cValue fn = GetMember(o, "toString");
+    cValue text = fn.Object() && fn.Object()->IsFunction() ? Call(fn, o, {}) : cValue();
+    if (text.IsString()) return text.String();
+    return o->IsFunction() ? "[type Function]" : "[type Object]";
 }
 
 bool cMachine::ToBoolean(const cValue& v) const {
@@ -409,38 +432,62 @@ std::string cMachine::TypeOf(const cValue& v) {
     case ObjectKind::Function:
         return "function";
     case ObjectKind::Clip:
-        return "movieclip";
+        return v.Object()->Clip() && v.Object()->Clip()->IsTextField() ? "object" : "movieclip";
     default:
         return "object";
     }
 }
 
 bool cMachine::LooseEquals(const cValue& a, const cValue& b) {
+    // Version 5 compares two objects by their values: two boxed 1s are equal.
+    if (version_ < 6 && a.IsObject() && b.IsObject() && a.Object() != b.Object()) {
+        cValue pa = ToPrimitive(a), pb = ToPrimitive(b);
+        if (pa.IsObject() && pb.IsObject()) return pa.Object() == pb.Object();
+        return LooseEquals(pa, pb);
+    }
     if (a.Type() == b.Type()) return StrictlyEqual(a, b);
+    // An object meets a primitive through its valueOf; one without valueOf
+    // is undefined and so equals null and undefined.
+    if (a.IsObject()) {
+        cValue pa = ToPrimitive(a);
+        return !pa.IsObject() && LooseEquals(pa, b);
+    }
+    if (b.IsObject()) {
+        cValue pb = ToPrimitive(b);
+        return !pb.IsObject() && LooseEquals(a, pb);
+    }
     if (a.IsNullish() || b.IsNullish()) return a.IsNullish() && b.IsNullish();
-    if (a.IsBoolean()) return LooseEquals(a.Boolean() ? 1.0 : 0.0, b);
-    if (b.IsBoolean()) return LooseEquals(a, b.Boolean() ? 1.0 : 0.0);
-    if (a.IsObject()) return LooseEquals(ToPrimitive(a), b);
-    if (b.IsObject()) return LooseEquals(a, ToPrimitive(b));
     return ToNumber(a) == ToNumber(b);
 }
 
-cValue cMachine::LessThan(const cValue& a, const cValue& b) {
-    cValue pa = ToPrimitive(a), pb = ToPrimitive(b);
+// The left operand converts first, and an object that stays an object
+// ends the comparison as false before the right one converts. A movie clip
+// is not such an object: it compares as NaN.
+cValue cMachine::Compare(const cValue& a, const cValue& b, bool greater) {
+    auto staysObject = [](const cValue& p) { return p.IsObject() && p.Object()->Kind() != ObjectKind::Clip; };
+    cValue pa = ToPrimitive(a);
+    if (staysObject(pa)) return false;
+    cValue pb = ToPrimitive(b);
+    if (staysObject(pb)) return false;
+    if (greater) std::swap(pa, pb);
     if (pa.IsString() && pb.IsString()) return pa.String() < pb.String();
     double x = ToNumber(pa), y = ToNumber(pb);
     if (std::isnan(x) || std::isnan(y)) return {};
     return x < y;
 }
 
+// The right operand converts first. A number sum converts an object left
+// by ToPrimitive again, calling its valueOf a second time.
 cValue cMachine::Add(const cValue& a, const cValue& b) {
-    cValue pa = ToPrimitive(a), pb = ToPrimitive(b);
+    cValue pb = ToPrimitive(b);
+    cValue pa = ToPrimitive(a);
     if (pa.IsString() || pb.IsString()) {
         std::string text = ToString(pa) + ToString(pb);
         if (text.size() > kMaxStringLength) throw cScriptAbort{"a text grew beyond 64 MiB"};
         return text;
     }
-    return ToNumber(pa) + ToNumber(pb);
+    double y = ToNumber(pb);
+    return ToNumber(pa) + y;
 }
 
 bool cMachine::InstanceOf(const cValue& v, cObject* ctor) {
@@ -555,16 +602,21 @@ cValue cMachine::CallFromHost(const cValue& fn, const cValue& self, const std::v
     return EnterFromHost([&] { return Call(fn, self, args); });
 }
 
+cValue cMachine::CallMethodFromHost(const cValue& target, const std::string& name, const std::vector<cValue>& args) {
+    return EnterFromHost([&] { return CallMethod(target, name, args); });
+}
+
 void cMachine::Collect() {
     std::vector<cObject*> roots = {global_};
     for (cObject* p : {protos_.object, protos_.function, protos_.array, protos_.string, protos_.number,
-                       protos_.boolean, protos_.date, protos_.movieClip}) {
+                       protos_.boolean, protos_.date, protos_.movieClip, protos_.xmlNode, protos_.xml}) {
         roots.push_back(p);
     }
     for (const auto& [o, count] : pins_) roots.push_back(o);
     for (const cValue& v : sharedStack_) {
         if (cObject* o = v.Object()) roots.push_back(o);
     }
+    timers_.VisitReferences(roots);
     heap_.Collect(roots);
 }
 
@@ -643,7 +695,8 @@ bool StrictlyEqual(const cValue& a, const cValue& b) {
     case ValueType::Boolean:
         return a.Boolean() == b.Boolean();
     case ValueType::Number:
-        return a.Number() == b.Number();
+        // Unlike ECMAScript, NaN equals NaN here.
+        return a.Number() == b.Number() || (std::isnan(a.Number()) && std::isnan(b.Number()));
     case ValueType::String:
         return a.SharedString() == b.SharedString() || a.String() == b.String();
     case ValueType::Object:

@@ -7,6 +7,9 @@
 #include "swf/avm1/clip_host.h"
 #include "swf/avm1/function_code.h"
 #include "swf/avm1/heap.h"
+#include "swf/avm1/input_state.h"
+#include "swf/avm1/load_queue.h"
+#include "swf/avm1/timers.h"
 #include "swf/avm1/value.h"
 
 #include <chrono>
@@ -43,6 +46,8 @@ struct cPrototypes {
     cObject* boolean = nullptr;
     cObject* date = nullptr;
     cObject* movieClip = nullptr;
+    cObject* xmlNode = nullptr;
+    cObject* xml = nullptr;
 };
 
 // A script error (throw) travelling up to the nearest try.
@@ -71,6 +76,12 @@ public:
     void RunActions(cActionBytes code, cObject* clip);
     // Calls a function from outside any script (events, intervals).
     cValue CallFromHost(const cValue& fn, const cValue& self, const std::vector<cValue>& args);
+    cValue CallMethodFromHost(const cValue& target, const std::string& name, const std::vector<cValue>& args);
+
+    // Loads of companion files, finished by the host after its scripts.
+    cLoadQueue& Loads() { return loads_; }
+    // setInterval and setTimeout; the host moves their clock on.
+    cTimers& Timers() { return timers_; }
 
     // Limits. The time counts from the start of the outermost script.
     void SetTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
@@ -122,8 +133,9 @@ public:
     std::string TypeOf(const cValue& v);
 
     bool LooseEquals(const cValue& a, const cValue& b);
-    // a < b: true, false, or undefined when either is NaN.
-    cValue LessThan(const cValue& a, const cValue& b);
+    // a < b, or a > b when `greater`: true, false, or undefined when either
+    // is NaN.
+    cValue Compare(const cValue& a, const cValue& b, bool greater);
     cValue Add(const cValue& a, const cValue& b);
     bool InstanceOf(const cValue& v, cObject* ctor);
 
@@ -145,6 +157,7 @@ public:
     // The script function running now (arguments.caller of the next call).
     cObject*& RunningFunction() { return runningFunction_; }
     void CheckTime();
+    cInputState& Input() { return input_; }
     void Trace(const std::string& line) { host_->Trace(line); }
     void Log(const std::string& line) { host_->Log(line); }
 
@@ -171,6 +184,8 @@ private:
     cHeap heap_;
     cObject* global_ = nullptr;
     cPrototypes protos_;
+    cLoadQueue loads_;
+    cTimers timers_;
     std::unordered_map<cObject*, int> pins_;
     std::vector<cValue> sharedStack_;
     int callDepth_ = 0;
@@ -178,6 +193,7 @@ private:
     std::chrono::milliseconds timeLimit_{15000};
     std::chrono::steady_clock::time_point scriptStart_;
     uint32_t timeCheckCountdown_ = 0;
+    cInputState input_;
 };
 
 // Counts one call level for as long as it lives; past kMaxCallDepth the

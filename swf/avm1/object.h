@@ -51,6 +51,15 @@ enum class ObjectKind : unsigned char { Plain, Array, Function, Clip, Super };
 
 using NativeFunction = cValue (*)(cMachine& vm, const cCall& call);
 
+// What a built-in class keeps out of the script's sight (an XML node's
+// links, a timer's target). It names the objects it holds so that the
+// collector keeps them alive.
+class cNativeState {
+public:
+    virtual ~cNativeState() = default;
+    virtual void VisitReferences(std::vector<cObject*>& out) const = 0;
+};
+
 class cObject {
 public:
     explicit cObject(ObjectKind kind, cObject* proto) : kind_(kind), proto_(proto) {}
@@ -88,6 +97,9 @@ public:
     const std::shared_ptr<const cFunctionCode>& Code() const { return code_; }
     void SetCode(std::shared_ptr<const cFunctionCode> code) { code_ = std::move(code); }
 
+    cNativeState* NativeState() const { return nativeState_.get(); }
+    void SetNativeState(std::unique_ptr<cNativeState> state) { nativeState_ = std::move(state); }
+
     // Clips: the timeline's face; null once the clip left the display list.
     cClip* Clip() const { return clip_; }
     void SetClip(cClip* clip) { clip_ = clip; }
@@ -97,6 +109,9 @@ public:
     cObject* SuperThis() const { return superThis_; }
     cObject* SuperHome() const { return superHome_; }
     void SetSuper(cObject* self, cObject* home) { superThis_ = self, superHome_ = home; }
+
+    cNativeState* NativeState() const { return nativeState_.get(); }
+    void SetNativeState(std::unique_ptr<cNativeState> state) { nativeState_ = std::move(state); }
 
     // Garbage collection: every object this one keeps alive.
     void VisitReferences(std::vector<cObject*>& out) const;
@@ -113,9 +128,11 @@ private:
     std::vector<cObject*> interfaces_;
     NativeFunction native_ = nullptr;
     std::shared_ptr<const cFunctionCode> code_;
+    std::unique_ptr<cNativeState> nativeState_;
     cClip* clip_ = nullptr;
     cObject* superThis_ = nullptr;
     cObject* superHome_ = nullptr;
+    std::unique_ptr<cNativeState> nativeState_;
 };
 
 }  // namespace swf

@@ -1,4 +1,4 @@
-// DefineButton and DefineButton2. The records of the up state become a
+// DefineButton and DefineButton2. The records of each state become a
 // one-frame timeline; the actions are kept for the ActionScript machine.
 #include "swf/format/filters.h"
 #include "swf/format/movie_error.h"
@@ -11,16 +11,20 @@ namespace {
 
 enum ButtonRecordFlags : uint8_t {
     buttonStateUp = 0x01,
+    buttonStateOver = 0x02,
+    buttonStateDown = 0x04,
+    buttonStateHit = 0x08,
     buttonHasFilters = 0x10,
     buttonHasBlendMode = 0x20,
 };
 
 // Records up to a zero byte; DefineButton2's carry a colour transform (and
 // from version 8 filters and a blend mode, read past).
-void ReadRecords(cReader& in, bool second, Frame& upState) {
+void ReadRecords(cReader& in, bool second, ButtonCharacter& button) {
+    Frame up, over, down, hit;
     for (;;) {
         uint8_t flags = in.U8();
-        if (flags == 0) return;
+        if (flags == 0) break;
         DisplayCommand command;
         command.character = in.U16();
         command.depth = in.U16();
@@ -30,8 +34,15 @@ void ReadRecords(cReader& in, bool second, Frame& upState) {
             if (flags & buttonHasFilters) SkipFilterList(in);
             if (flags & buttonHasBlendMode) in.U8();
         }
-        if (flags & buttonStateUp) upState.commands.push_back(std::move(command));
+        if (flags & buttonStateUp) up.commands.push_back(command);
+        if (flags & buttonStateOver) over.commands.push_back(command);
+        if (flags & buttonStateDown) down.commands.push_back(command);
+        if (flags & buttonStateHit) hit.commands.push_back(std::move(command));
     }
+    button.upState.frames.push_back(std::move(up));
+    button.overState.frames.push_back(std::move(over));
+    button.downState.frames.push_back(std::move(down));
+    button.hitState.frames.push_back(std::move(hit));
 }
 
 // Condition records from `at` (counted from the offset field): each starts
@@ -55,10 +66,8 @@ void ReadConditionActions(cReader& in, size_t at, ButtonCharacter& button) {
 void LoadDefineButton(cLoadContext& context, cReader& body) {
     uint16_t id = body.U16();
     auto button = std::make_shared<ButtonCharacter>();
-    Frame upState;
-    ReadRecords(body, false, upState);
-    button->upState.frames.push_back(std::move(upState));
-    button->actions.push_back({0, body.Rest()});
+    ReadRecords(body, false, *button);
+    button->actions.push_back({kButtonReleased, body.Rest()});
     context.Define(id, std::move(button));
 }
 
@@ -68,9 +77,7 @@ void LoadDefineButton2(cLoadContext& context, cReader& body) {
     button->trackAsMenu = body.U8() & 1;
     size_t offsetAt = body.Position();
     uint16_t actionOffset = body.U16();
-    Frame upState;
-    ReadRecords(body, true, upState);
-    button->upState.frames.push_back(std::move(upState));
+    ReadRecords(body, true, *button);
     if (actionOffset != 0) ReadConditionActions(body, offsetAt + actionOffset, *button);
     context.Define(id, std::move(button));
 }

@@ -42,10 +42,25 @@ struct SpriteCharacter : Character {
     Timeline timeline;
 };
 
-// A button's up state is kept as a one-frame timeline of its records, so it
-// plays like a sprite that never moves on. Its actions wait for the
-// ActionScript machine: DefineButton's one list, or DefineButton2's
-// condition records (each: the conditions word, then actions).
+// A button's states are kept as one-frame timelines of their records; it
+// plays its up state like a sprite that never moves on, and the pointer
+// switches it to another. The hit state is never drawn: it is where the
+// pointer finds the button. Its actions wait for the ActionScript machine:
+// DefineButton's one list, or DefineButton2's condition records (each: the
+// conditions word, then actions).
+// Conditions of button actions, by the pointer's move from one state to
+// another (DefineButton's one list runs as released); the key of a key
+// press condition is in bits 9 to 15.
+enum ButtonCondition : uint16_t {
+    kButtonRollOver = 0x0001,
+    kButtonRollOut = 0x0002,
+    kButtonPressed = 0x0004,
+    kButtonReleased = 0x0008,
+    kButtonDraggedOut = 0x0010,
+    kButtonDraggedOver = 0x0020,
+    kButtonReleasedOutside = 0x0040,
+};
+
 struct ButtonAction {
     uint16_t conditions = 0;
     std::vector<uint8_t> actions;
@@ -53,7 +68,7 @@ struct ButtonAction {
 
 struct ButtonCharacter : Character {
     ButtonCharacter() : Character(CharacterKind::Button) {}
-    Timeline upState;
+    Timeline upState, overState, downState, hitState;
     bool trackAsMenu = false;
     std::vector<ButtonAction> actions;
 };
@@ -71,6 +86,16 @@ inline const Timeline* TimelineOf(const Character* c) {
     if (c->kind == CharacterKind::Sprite) return &static_cast<const SpriteCharacter*>(c)->timeline;
     if (c->kind == CharacterKind::Button) return &static_cast<const ButtonCharacter*>(c)->upState;
     return nullptr;
+}
+
+// Every timeline an instance of `c` may show: each of a button's states.
+inline std::vector<const Timeline*> TimelinesOf(const Character* c) {
+    if (c && c->kind == CharacterKind::Button) {
+        const auto* button = static_cast<const ButtonCharacter*>(c);
+        return {&button->upState, &button->overState, &button->downState, &button->hitState};
+    }
+    const Timeline* only = TimelineOf(c);
+    return only ? std::vector<const Timeline*>{only} : std::vector<const Timeline*>{};
 }
 
 }  // namespace swf

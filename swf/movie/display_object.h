@@ -13,6 +13,7 @@
 namespace swf {
 
 class cTimelineInstance;
+struct EditTextInstance;
 
 struct DisplayObject {
     DisplayObject();
@@ -32,6 +33,7 @@ struct DisplayObject {
     int placedFrame = 0;     // the frame whose command created it
     uint64_t placedTick = 0;
     std::unique_ptr<cTimelineInstance> timeline;  // sprites and buttons
+    std::unique_ptr<EditTextInstance> editText;   // text fields
 
     // A morph shape's shape at `ratio`, made when it is first drawn.
     mutable std::unique_ptr<Shape> morphShape;

@@ -3,6 +3,7 @@
 // last of them. Inside a mask, nested masks only add their own shapes.
 #include "swf/movie/draw_list_builder.h"
 
+#include "swf/movie/edit_text_instance.h"
 #include "swf/movie/text_characters.h"
 
 #include <vector>
@@ -46,6 +47,10 @@ private:
             AddTimeline(*object.timeline, matrix, color, inMask);
             return;
         }
+        if (object.editText) {
+            object.editText->field.AppendTo(out_, matrix, color, !inMask);
+            return;
+        }
         if (AddText(object.character, matrix, color, inMask)) return;
         const Shape* shape = ShapeOf(object);
         if (!shape) return;
@@ -56,16 +61,12 @@ private:
         out_.commands.push_back(command);
     }
 
-    // Static text and text fields draw their glyphs as shapes of their own.
+    // Static text draws its glyphs as shapes of their own.
     bool AddText(const Character* c, const Matrix& matrix, const ColorTransform& color, bool inMask) {
         if (!c) return false;
         if (c->kind == CharacterKind::Text) {
             const auto* text = static_cast<const TextCharacter*>(c);
             text->drawing->AppendTo(out_, matrix * text->matrix, color);
-            return true;
-        }
-        if (c->kind == CharacterKind::EditText) {
-            static_cast<const EditTextCharacter*>(c)->field->AppendTo(out_, matrix, color, !inMask);
             return true;
         }
         return false;

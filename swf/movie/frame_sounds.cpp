@@ -1,5 +1,7 @@
 #include "swf/movie/frame_sounds.h"
 
+#include "swf/movie/timeline_instance.h"
+
 namespace swf {
 namespace {
 
@@ -16,15 +18,22 @@ const SoundCharacter* FindSound(const SoundStart& start, const cMovie& movie) {
 
 }  // namespace
 
-void StartFrameSounds(const Frame& frame, cPlayContext& context) {
+void StartFrameSounds(const Frame& frame, cPlayContext& context, cTimelineInstance& timeline) {
     for (const SoundStart& start : frame.sounds) {
-        if (const SoundCharacter* sound = FindSound(start, context.movie)) context.mixer->StartSound(sound->sound, start.info);
+        const SoundCharacter* sound = FindSound(start, context.movie);
+        if (!sound) continue;
+        const VoiceId voice = context.mixer->StartSound(sound->sound, start.info);
+        if (voice && context.events) context.events->SoundStarted(timeline, voice, sound->sound.get());
     }
 }
 
-VoiceId FeedStream(const Timeline& timeline, const Frame& frame, VoiceId voice, cPlayContext& context) {
+VoiceId FeedStream(cTimelineInstance& instance, const Frame& frame, VoiceId voice, cPlayContext& context) {
+    const Timeline& timeline = instance.Definition();
     if (!timeline.stream || frame.streamSamples.empty()) return voice;
-    if (!context.mixer->IsPlaying(voice)) voice = context.mixer->StartStream(timeline.stream->rate, timeline.stream->channels);
+    if (!context.mixer->IsPlaying(voice)) {
+        voice = context.mixer->StartStream(timeline.stream->rate, timeline.stream->channels);
+        if (voice && context.events) context.events->SoundStarted(instance, voice, nullptr);
+    }
     const size_t frames = frame.streamSamples.size() / size_t(timeline.stream->channels);
     context.mixer->AppendStream(voice, frame.streamSamples.data(), frames);
     return voice;

@@ -8,11 +8,12 @@
 namespace swf {
 
 // The frame's StartSound and StartSound2; sounds not in the dictionary (or
-// not exported under the class name) are passed over.
-void StartFrameSounds(const Frame& frame, cPlayContext& context);
+// not exported under the class name) are passed over. The context's events
+// hear of each voice started for `timeline`.
+void StartFrameSounds(const Frame& frame, cPlayContext& context, cTimelineInstance& timeline);
 
 // Appends the frame's stream samples to `voice`, opening a stream voice when
 // there is none yet or the last one ended. Returns the voice fed.
-VoiceId FeedStream(const Timeline& timeline, const Frame& frame, VoiceId voice, cPlayContext& context);
+VoiceId FeedStream(cTimelineInstance& instance, const Frame& frame, VoiceId voice, cPlayContext& context);
 
 }  // namespace swf

@@ -26,8 +26,8 @@ public:
         for (const Frame& frame : timeline.frames) {
             for (const DisplayCommand& command : frame.commands) {
                 if (!command.character) continue;
-                const Timeline* inner = TimelineOf(movie_.Find(*command.character));
-                if (inner) deepest = std::max(deepest, Depth(*inner, level + 1));
+                for (const Timeline* inner : TimelinesOf(movie_.Find(*command.character)))
+                    deepest = std::max(deepest, Depth(*inner, level + 1));
             }
         }
         return depths_[&timeline] = deepest + 1;
@@ -46,7 +46,7 @@ void CheckNesting(const cMovie& movie) {
     cNestingCheck check(movie);
     check.Depth(movie.timeline, 0);
     for (const auto& [id, character] : movie.dictionary) {
-        if (const Timeline* timeline = TimelineOf(character.get())) check.Depth(*timeline, 0);
+        for (const Timeline* timeline : TimelinesOf(character.get())) check.Depth(*timeline, 0);
     }
 }
 

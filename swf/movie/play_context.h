@@ -13,6 +13,7 @@ namespace swf {
 constexpr int kMaxTimelineInstances = 20000;
 
 class cTimelineInstance;
+struct EditTextInstance;
 
 // What the script side hears from the timelines. Scripts never run inside
 // these calls: the listener queues them and runs them once the display list
@@ -25,6 +26,11 @@ public:
     // A playhead move to `frame` (0-based), before its commands are replayed.
     virtual void FrameEntered(cTimelineInstance& timeline, int frame) = 0;
     virtual void Destroyed(cTimelineInstance& timeline) = 0;
+    // A text field was placed at `depth` of `parent`; it lives as long as
+    // its display-list entry.
+    virtual void FieldCreated(cTimelineInstance& /*parent*/, int32_t /*depth*/, EditTextInstance& /*field*/) {}
+    // The timeline started a voice (`sound` null: its stream sound).
+    virtual void SoundStarted(cTimelineInstance&, VoiceId, const cSoundData*) {}
 };
 
 struct cPlayContext {

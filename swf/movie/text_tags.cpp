@@ -1,6 +1,7 @@
 // DefineText, DefineText2 and DefineEditText.
 #include "swf/format/movie_error.h"
 #include "swf/format/records.h"
+#include "swf/movie/edit_text_instance.h"
 #include "swf/movie/tag_loaders.h"
 #include "swf/movie/text_characters.h"
 #include "swf/text/static_text.h"
@@ -39,32 +40,6 @@ constexpr uint8_t editUseOutlines = 0x01;
 const cEmbeddedFont* FontOf(const cMovie& movie, uint16_t id) {
     const Character* c = movie.Find(id);
     return c && c->kind == CharacterKind::Font ? static_cast<const FontCharacter*>(c)->font.get() : nullptr;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-// Fields with embedded fonts find them by name among the movie's fonts that
-// have glyphs, the style asked for first; the others use device fonts.
-FontResolver FieldFonts(cMovie& movie, bool useOutlines) {
-    if (!useOutlines) {
-        std::shared_ptr<cDeviceFonts> fonts = movie.deviceFonts;
-        return [fonts](const TextFormat& f) { return fonts->Find(f.font, f.bold, f.italic); };
-    }
-    const cMovie* m = &movie;
-    return [m](const TextFormat& f) -> cFont* {
-        cEmbeddedFont* best = nullptr;
-        for (const auto& [id, c] : m->dictionary) {
-            if (c->kind != CharacterKind::Font) continue;
-            cEmbeddedFont* font = static_cast<const FontCharacter*>(c.get())->font.get();
-            if (font->GlyphCount() == 0 || !SameName(font->Name(), f.font)) continue;
-            if (font->Bold() == f.bold && font->Italic() == f.italic) return font;
-            if (!best) best = font;
-        }
-        return best;
-    };
 }
 
 void LoadText(cLoadContext& context, cReader& body, bool withAlpha) {

@@ -1,7 +1,9 @@
 #include "swf/movie/timeline_instance.h"
 
+#include "swf/movie/edit_text_instance.h"
 #include "swf/movie/frame_sounds.h"
 #include "swf/movie/movie_loader.h"
+#include "swf/movie/text_characters.h"
 
 namespace swf {
 
@@ -68,12 +70,12 @@ void cTimelineInstance::GotoFrame(int frame) {
 void cTimelineInstance::PlayFrameSounds(bool jumped) {
     if (!context_.mixer) return;
     const Frame& frame = timeline_.frames[size_t(current_)];
-    StartFrameSounds(frame, context_);
+    StartFrameSounds(frame, context_, *this);
     if (jumped && stream_) {
         context_.mixer->Stop(stream_);
         stream_ = 0;
     }
-    stream_ = FeedStream(timeline_, frame, stream_, context_);
+    stream_ = FeedStream(*this, frame, stream_, context_);
 }
 
 // Sprites placed by the frames passed over are made before the target
@@ -110,8 +112,39 @@ DisplayObject* cTimelineInstance::PlaceFromScript(int32_t depth, const Character
     return &object;
 }
 
+DisplayObject* cTimelineInstance::PlaceFieldFromScript(int32_t depth, const Rect& bounds, const std::string& name) {
+    objects_.erase(depth);
+    DisplayObject& object = objects_[depth];
+    object.name = name;
+    object.placedFrame = kPlacedByScript;
+    object.placedTick = context_.tick;
+    AddField(object, std::make_unique<EditTextInstance>(bounds, FieldFonts(context_.movie, false)), depth);
+    context_.changed = true;
+    return &object;
+}
+
+void cTimelineInstance::AddField(DisplayObject& object, std::unique_ptr<EditTextInstance> field, int32_t depth) {
+    object.editText = std::move(field);
+    if (context_.events) context_.events->FieldCreated(*this, depth, *object.editText);
+}
+
 void cTimelineInstance::RemoveAt(int32_t depth) {
     objects_.erase(depth);
+    context_.changed = true;
+}
+
+void cTimelineInstance::SwapDepths(int32_t a, int32_t b) {
+    if (a == b) return;
+    auto first = objects_.extract(a);
+    auto second = objects_.extract(b);
+    for (auto* node : {&first, &second}) {
+        if (node->empty()) continue;
+        int32_t to = node->key() == a ? b : a;
+        node->key() = to;
+        node->mapped().placedFrame = kPlacedByScript;
+        if (node->mapped().timeline) node->mapped().timeline->depth_ = to;
+        objects_.insert(std::move(*node));
+    }
     context_.changed = true;
 }
 
@@ -135,6 +168,14 @@ void cTimelineInstance::NextFrame() {
         GotoFrame(0);
     else
         playing_ = false;
+}
+
+void cTimelineInstance::ShowState(const Timeline& state) {
+    ObjectMap previous = std::move(objects_);
+    objects_.clear();
+    context_.changed = true;
+    if (state.frames.empty()) return;
+    for (const DisplayCommand& command : state.frames[0].commands) Apply(command, 0, &previous);
 }
 
 void cTimelineInstance::ApplyFrame(int frame, ObjectMap* reusable) {
@@ -187,6 +228,12 @@ void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id, int32_t
     object.morphShape.reset();
     object.morphRatio = -1;
     object.timeline.reset();
+    object.editText.reset();
+    if (object.character && object.character->kind == CharacterKind::EditText) {
+        AddField(object, std::make_unique<EditTextInstance>(*static_cast<const EditTextCharacter*>(object.character)),
+                 depth);
+        return;
+    }
     const Timeline* inner = TimelineOf(object.character);
     if (!inner) return;
     if (nesting_ >= kMaxNesting || context_.timelineInstances >= kMaxTimelineInstances) {

@@ -46,7 +46,15 @@ public:
     // duplicateMovieClip) replace what is at `depth` and stay when the
     // timeline goes back. Null when the bounds on sprites refuse it.
     DisplayObject* PlaceFromScript(int32_t depth, const Character* sprite, uint16_t id, const std::string& name);
+    // createTextField: an empty field of `bounds` (twips) at `depth`.
+    DisplayObject* PlaceFieldFromScript(int32_t depth, const Rect& bounds, const std::string& name);
     void RemoveAt(int32_t depth);
+    // Trades the entries at two depths (either may be empty); what moved
+    // stays when the timeline goes back, as scripts' own sprites do.
+    void SwapDepths(int32_t a, int32_t b);
+    // A button shows another of its states: what it shows is replaced by
+    // the state's one frame.
+    void ShowState(const Timeline& state);
     // A script moved, scaled or hid something it shows.
     void MarkChanged() { context_.changed = true; }
     cTimelineInstance* Parent() const { return parent_; }
@@ -54,6 +62,8 @@ public:
     const cMovie& Movie() const { return context_.movie; }
     // The display-list entry that shows this timeline; null for the root.
     DisplayObject* Holder() const;
+    // This timeline's stream sound in the mixer; 0 when none plays.
+    VoiceId StreamVoice() const { return stream_; }
 
 private:
     using ObjectMap = std::map<int32_t, DisplayObject>;
@@ -66,6 +76,7 @@ private:
     void Apply(const DisplayCommand& command, int frame, ObjectMap* reusable);
     void Create(const DisplayCommand& command, int frame, ObjectMap* reusable);
     void SetCharacter(DisplayObject& object, uint16_t id, int32_t depth);
+    void AddField(DisplayObject& object, std::unique_ptr<EditTextInstance> field, int32_t depth);
     static void ResetFields(DisplayObject& object);
     static void SetFields(const DisplayCommand& command, DisplayObject& object);
 

@@ -27,6 +27,8 @@ struct DrawCommand {
 struct DrawList {
     Rgba background;
     std::vector<DrawCommand> commands;
+    // Off at the movie's low quality: edges are hard, pixel by pixel.
+    bool antiAliased = true;
 };
 
 }  // namespace swf

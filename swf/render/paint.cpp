@@ -20,14 +20,14 @@ void MakeSolid(Paint& paint, Color color) {
 }
 
 void PrepareGradient(const FillStyle& style, const Matrix& toSurface, const ColorTransform& transform,
-                     Paint& paint) {
+                     cGradientCache& gradients, Paint& paint) {
     const Gradient& gradient = style.gradient;
-    BuildGradientTable(gradient, transform, paint.table);
+    paint.table = &gradients.Table(gradient, transform);
     Matrix unitToSurface = toSurface * gradient.matrix *
                            Matrix{kGradientHalfSize, 0, 0, kGradientHalfSize, 0, 0};
     if (!Invert(unitToSurface, &paint.fromSurface)) {
         // Squashed flat: what shows is the gradient's outer end.
-        MakeSolid(paint, paint.table[255]);
+        MakeSolid(paint, (*paint.table)[255]);
         return;
     }
     paint.kind = Paint::Kind::Gradient;
@@ -61,7 +61,7 @@ void PrepareBitmap(const FillStyle& style, const Matrix& toSurface, const ColorT
 }  // namespace
 
 void PreparePaint(const FillStyle& style, const Matrix& toSurface, const ColorTransform& transform,
-                  Paint& paint) {
+                  cGradientCache& gradients, Paint& paint) {
     switch (style.type) {
     case FillStyle::Type::Solid:
         MakeSolid(paint, Premultiply(transform.Apply(style.color)));
@@ -69,7 +69,7 @@ void PreparePaint(const FillStyle& style, const Matrix& toSurface, const ColorTr
     case FillStyle::Type::LinearGradient:
     case FillStyle::Type::RadialGradient:
     case FillStyle::Type::FocalGradient:
-        PrepareGradient(style, toSurface, transform, paint);
+        PrepareGradient(style, toSurface, transform, gradients, paint);
         return;
     case FillStyle::Type::Bitmap:
         PrepareBitmap(style, toSurface, transform, paint);

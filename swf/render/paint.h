@@ -5,6 +5,7 @@
 
 #include "swf/format/geometry.h"
 #include "swf/format/shape.h"
+#include "swf/render/gradient_cache.h"
 #include "swf/render/gradient_table.h"
 #include "swf/render/raster.h"
 
@@ -24,7 +25,7 @@ struct Paint {
     FillStyle::Type gradientType = FillStyle::Type::LinearGradient;
     Gradient::Spread spread = Gradient::Spread::Pad;
     double focalPoint = 0;
-    GradientTable table;
+    const GradientTable* table = nullptr;  // owned by the gradient cache
 
     const cBitmap* bitmap = nullptr;
     bool repeat = true;
@@ -34,7 +35,7 @@ struct Paint {
 
 // Makes `style` ready to draw through `toSurface` (shape space to pixels).
 void PreparePaint(const FillStyle& style, const Matrix& toSurface, const ColorTransform& transform,
-                  Paint& paint);
+                  cGradientCache& gradients, Paint& paint);
 
 // Premultiplied colours of `len` pixels of row `y` from column `x`.
 void PaintGradientSpan(const Paint& paint, Color* span, int x, int y, unsigned len);

@@ -49,37 +49,61 @@ int TableIndex(double t, Gradient::Spread spread) {
 }
 
 // Along a row a linear gradient's position grows by the same step at every
-// pixel, so the table index is counted in 16.16 fixed point.
+// pixel, so the table index is counted in 16.16 fixed point. Each spread has
+// its own loop: the choice is made once a span, not once a pixel.
 void LinearSpan(const Paint& paint, Color* span, double t0, double step, unsigned len) {
+    const GradientTable& table = *paint.table;
     constexpr double kOne = 65536.0 * 255;
     // Far outside the gradient stepping would drift; there each position is
     // worked out on its own.
     constexpr double kFar = 1e4;
     if (std::fabs(t0) > kFar || std::fabs(t0 + step * len) > kFar) {
         for (unsigned i = 0; i < len; ++i) {
-            span[i] = paint.table[TableIndex(t0 + step * i, paint.spread)];
+            span[i] = table[TableIndex(t0 + step * i, paint.spread)];
         }
         return;
     }
     int64_t fixed = int64_t(std::floor(t0 * kOne)), fixedStep = int64_t(std::floor(step * kOne));
     const int64_t end = int64_t(255) << 16;
-    for (unsigned i = 0; i < len; ++i, fixed += fixedStep) {
-        int64_t f = fixed;
-        switch (paint.spread) {
-        case Gradient::Spread::Pad:
-            f = f < 0 ? 0 : f > end ? end : f;
-            break;
-        case Gradient::Spread::Repeat:
-            f %= end;
+    switch (paint.spread) {
+    case Gradient::Spread::Pad:
+        for (unsigned i = 0; i < len; ++i, fixed += fixedStep) {
+            int64_t f = fixed < 0 ? 0 : fixed > end ? end : fixed;
+            span[i] = table[(f + 32768) >> 16];
+        }
+        return;
+    case Gradient::Spread::Repeat:
+        for (unsigned i = 0; i < len; ++i, fixed += fixedStep) {
+            int64_t f = fixed % end;
             f = f < 0 ? f + end : f;
-            break;
-        case Gradient::Spread::Reflect:
-            f %= 2 * end;
+            span[i] = table[(f + 32768) >> 16];
+        }
+        return;
+    case Gradient::Spread::Reflect:
+        for (unsigned i = 0; i < len; ++i, fixed += fixedStep) {
+            int64_t f = fixed % (2 * end);
             f = f < 0 ? f + 2 * end : f;
             f = f > end ? 2 * end - f : f;
-            break;
+            span[i] = table[(f + 32768) >> 16];
         }
-        span[i] = paint.table[(f + 32768) >> 16];
+        return;
+    }
+}
+
+// The distance from the centre, which only pad spread can use squared:
+// past the circle every pixel takes the outer colour.
+void RadialSpan(const Paint& paint, Color* span, double gx, double gy, double dx, double dy, unsigned len) {
+    const GradientTable& table = *paint.table;
+    if (paint.spread != Gradient::Spread::Pad) {
+        for (unsigned i = 0; i < len; ++i) {
+            span[i] = table[TableIndex(RadialPosition(gx + dx * i, gy + dy * i), paint.spread)];
+        }
+        return;
+    }
+    for (unsigned i = 0; i < len; ++i) {
+        double x = gx + dx * i, y = gy + dy * i;
+        double rr = x * x + y * y;
+        span[i] = !(rr < 1) ? table[255] : table[int(std::sqrt(rr) * 255 + 0.5)];
     }
 }
 
@@ -95,14 +119,12 @@ void PaintGradientSpan(const Paint& paint, Color* span, int x, int y, unsigned l
         return;
     case FillStyle::Type::FocalGradient:
         for (unsigned i = 0; i < len; ++i) {
-            span[i] = paint.table[TableIndex(FocalPosition(gx0 + m.a * i, gy0 + m.b * i, paint.focalPoint),
-                                             paint.spread)];
+            span[i] = (*paint.table)[TableIndex(FocalPosition(gx0 + m.a * i, gy0 + m.b * i, paint.focalPoint),
+                                                paint.spread)];
         }
         return;
     default:
-        for (unsigned i = 0; i < len; ++i) {
-            span[i] = paint.table[TableIndex(RadialPosition(gx0 + m.a * i, gy0 + m.b * i), paint.spread)];
-        }
+        RadialSpan(paint, span, gx0, gy0, m.a, m.b, len);
         return;
     }
 }

@@ -20,4 +20,23 @@ using Color = agg::rgba8;
 
 using CoverageFormat = agg::pixfmt_gray8_pre;
 
+// A scanline that can draw edges hard (the movie's low quality): a pixel is
+// covered wholly when at least half of it is, and otherwise not at all.
+// Hardening coverage where the rasteriser hands it over serves every way of
+// drawing alike: one style or many, colours or mask coverage.
+template <class Base>
+class cEdgeScanline : public Base {
+public:
+    void SetHard(bool hard) { hard_ = hard; }
+
+    // The calls AGG's rasterisers make.
+    void add_cell(int x, unsigned cover) { Base::add_cell(x, Cover(cover)); }
+    void add_span(int x, unsigned len, unsigned cover) { Base::add_span(x, len, Cover(cover)); }
+
+private:
+    unsigned Cover(unsigned cover) const { return !hard_ ? cover : cover >= 128 ? 255 : 0; }
+
+    bool hard_ = false;
+};
+
 }  // namespace swf

@@ -8,6 +8,7 @@
 #include "swf/render/span_blender.h"
 
 #include <agg2/agg_renderer_scanline.h>
+#include <agg2/agg_scanline_p.h>
 #include <agg2/agg_span_allocator.h>
 
 #include <algorithm>
@@ -56,6 +57,10 @@ bool MayShow(const Shape& shape, const Matrix& m, int width, int height) {
     return x1 + margin > 0 && x0 - margin < width && y1 + margin > 0 && y0 - margin < height;
 }
 
+// Enough for every gradient of a busy movie through each of its colour
+// transforms: 1 KB each.
+constexpr size_t kMostGradientTables = 4096;
+
 }  // namespace
 
 // Buffers live here and are reused frame after frame: once the first frames
@@ -63,11 +68,15 @@ bool MayShow(const Shape& shape, const Matrix& m, int width, int height) {
 struct cRenderer::Impl {
     Rasterizer raster;
     SingleStyleRasterizer singleRaster;
-    agg::scanline_u8 scanline;
+    cEdgeScanline<agg::scanline_u8> scanline;
+    // One style's spans come packed: a run of equal coverage, most often the
+    // inside of a shape, arrives as one solid run.
+    cEdgeScanline<agg::scanline_p8> packedScanline;
     agg::span_allocator<Color> colorSpans;
     agg::span_allocator<agg::gray8> coverageSpans;
     cShapeEdges edges;
     std::vector<Paint> paints;
+    cGradientCache gradients;
     cMaskStack masks;
     std::vector<uint8_t> maskedCovers;
 
@@ -93,6 +102,9 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
     // A shape's paths are pieces of outlines: closing each would add edges.
     impl_->singleRaster.auto_close(false);
     impl_->masks.Clear();
+    impl_->scanline.SetHard(!list.antiAliased);
+    impl_->packedScanline.SetHard(!list.antiAliased);
+    impl_->gradients.Trim(kMostGradientTables);
     for (const DrawCommand& command : list.commands) {
         switch (command.kind) {
         case DrawCommand::Kind::Shape:
@@ -135,13 +147,14 @@ void cRenderer::Impl::PreparePaints(const DrawCommand& command) {
     size_t lines = std::min(shape.lines.size(), kMaxStyles - fills);
     paints.resize(fills + lines);
     for (size_t i = 0; i < fills; ++i) {
-        PreparePaint(shape.fills[i], command.matrix, command.colorTransform, paints[i]);
+        PreparePaint(shape.fills[i], command.matrix, command.colorTransform, gradients, paints[i]);
     }
     for (size_t i = 0; i < lines; ++i) {
         const LineStyle& line = shape.lines[i];
         FillStyle solid;
         solid.color = line.color;
-        PreparePaint(line.hasFill ? line.fill : solid, command.matrix, command.colorTransform, paints[fills + i]);
+        PreparePaint(line.hasFill ? line.fill : solid, command.matrix, command.colorTransform, gradients,
+                     paints[fills + i]);
     }
 }
 
@@ -189,11 +202,11 @@ void cRenderer::Impl::DrawSingleStyle(BaseRenderer& renderer, Styles& styles, Sp
     if (styles.is_solid(unsigned(style))) {
         agg::renderer_scanline_aa_solid<BaseRenderer> solid(renderer);
         solid.color(styles.color(unsigned(style)));
-        agg::render_scanlines(singleRaster, scanline, solid);
+        agg::render_scanlines(singleRaster, packedScanline, solid);
         return;
     }
     cOneStyle<Styles> generator(styles, style);
-    agg::render_scanlines_aa(singleRaster, scanline, renderer, spans, generator);
+    agg::render_scanlines_aa(singleRaster, packedScanline, renderer, spans, generator);
 }
 
 }  // namespace swf

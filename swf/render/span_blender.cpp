@@ -45,15 +45,28 @@ void PrefetchBelow(const uint8_t* p, ptrdiff_t stride, unsigned len) {
     }
 }
 
+// Opaque runs are copied 16 pixels at a time from a block of the colour.
+void Fill(uint8_t* p, uint32_t src, unsigned len) {
+    constexpr unsigned kBlock = 16;
+    uint32_t block[kBlock];
+    for (uint32_t& pixel : block) {
+        pixel = src;
+    }
+    unsigned i = 0;
+    for (; i + kBlock <= len; i += kBlock) {
+        std::memcpy(p + i * 4, block, sizeof block);
+    }
+    std::memcpy(p + i * 4, block, (len - i) * 4);
+}
+
 void BlendRun(uint8_t* p, uint32_t src, unsigned len) {
     if ((src >> 24) == 255) {
-        for (unsigned i = 0; i < len; ++i) {
-            Store(p + i * 4, src);
-        }
+        Fill(p, src, len);
         return;
     }
+    const uint32_t keep = 255 - (src >> 24);
     for (unsigned i = 0; i < len; ++i) {
-        Store(p + i * 4, Over(src, Load(p + i * 4)));
+        Store(p + i * 4, src + Scale(Load(p + i * 4), keep));
     }
 }
 
@@ -123,7 +136,9 @@ void cSpanBlender::blend_solid_hspan(int x, int y, unsigned len, const Color& c,
 }
 
 void cSpanBlender::blend_hline(int x, int y, unsigned x2, const Color& c, uint8_t cover) {
-    unsigned len = x2 >= unsigned(x) ? x2 - unsigned(x) + 1 : 0;
+    // AGG passes the last column as unsigned; it is never left of the first.
+    int last = int(x2);
+    unsigned len = last >= x ? unsigned(last - x + 1) : 0;
     unsigned skipped;
     if (!Fit(x, y, len, skipped)) {
         return;

@@ -39,6 +39,21 @@ void cTextField::SetHtmlText(const std::u32string& html) {
     LayOut();
 }
 
+void cTextField::SetStyled(StyledText text) {
+    text_ = std::move(text);
+    LayOut();
+}
+
+void cTextField::SetSettings(TextFieldSettings settings) {
+    settings_ = std::move(settings);
+    LayOut();
+}
+
+void cTextField::SetFonts(FontResolver fonts) {
+    fonts_ = std::move(fonts);
+    LayOut();
+}
+
 std::u32string cTextField::Text() const {
     std::u32string text;
     for (const TextRun& run : text_) text += run.text;

@@ -28,8 +28,16 @@ public:
     void SetHtmlText(const std::u32string& html);
     // The text without its formats; paragraphs end with '\r'.
     std::u32string Text() const;
+    const StyledText& Styled() const { return text_; }
+    void SetStyled(StyledText text);
 
+    const TextFieldSettings& Settings() const { return settings_; }
+    void SetSettings(TextFieldSettings settings);
+    // The format that text set from now on takes (setNewTextFormat).
     const TextFormat& Format() const { return format_; }
+    void SetFormat(TextFormat format) { format_ = std::move(format); }
+    // Embedded fonts or device fonts, when a script switches embedFonts.
+    void SetFonts(FontResolver fonts);
     const TextLayout& Layout() const { return layout_; }
 
     // Appends the field's commands. Text that leaves the frame is clipped to

@@ -5,6 +5,7 @@
 
 #include "swf/format/geometry.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,16 @@ using StyledText = std::vector<TextRun>;
 
 // Appends text, joining it to the last run when the format is the same.
 void AppendRun(StyledText& styled, const std::u32string& text, const TextFormat& format);
+
+}  // namespace swf
+
+namespace swf {
+
+// Changes the format of the characters from `begin` up to `end` (clamped
+// to the text), splitting runs where the range cuts them.
+void ChangeFormat(StyledText& styled, size_t begin, size_t end, const std::function<void(TextFormat&)>& change);
+// The formats of the runs the range touches; for an empty range, the
+// format of the character at `begin` (or the last one).
+std::vector<const TextFormat*> FormatsIn(const StyledText& styled, size_t begin, size_t end);
 
 }  // namespace swf

@@ -35,6 +35,7 @@ class ConformanceTest:
     milliseconds: int | None = None  # or a run of this long
     viewport: tuple | None = None  # (width, height) in pixels
     with_renderer: bool = False
+    quality: str | None = None  # "low" or "high", as the renderer is asked to draw
     image_comparisons: list = field(default_factory=list)
     approximations: Approximations | None = None
     known_failure: bool = False  # the peer player fails it too
@@ -47,6 +48,10 @@ class ConformanceTest:
     @property
     def movie(self):
         return self.folder / "test.swf"
+
+    @property
+    def input_events(self):
+        return self.folder / "input.json"
 
     @property
     def expected_trace(self):
@@ -85,6 +90,9 @@ def load_test(tests_folder, entry):
     if viewport:
         test.viewport = (viewport["width"], viewport["height"])
     test.with_renderer = "with_renderer" in options
+    renderer = options.get("with_renderer")
+    if isinstance(renderer, dict) and renderer.get("quality") in ("low", "high"):
+        test.quality = renderer["quality"]
     for name, comparison in settings.get("image_comparisons", {}).items():
         test.image_comparisons.append(
             ImageComparison(

@@ -2,8 +2,8 @@
 """A stand-in for the command-line movie player, for the runner's own tests.
 
 Its "movie" is a JSON text saying what to do: {"trace": TEXT, "exit": CODE,
-"sleep": SECONDS, "picture": [WIDTH, HEIGHT, [R, G, B, A]]} (every key
-optional). It takes the player's arguments and writes the trace and the
+"sleep": SECONDS, "picture": [WIDTH, HEIGHT, [R, G, B, A]], "trace_input":
+true} (every key optional; the last traces the recorded input it is given). It takes the player's arguments and writes the trace and the
 picture where they ask.
 """
 
@@ -21,8 +21,10 @@ def main():
     parser.add_argument("--frames", type=int)
     parser.add_argument("--ms", type=int)
     parser.add_argument("--size")
+    parser.add_argument("--quality")
     parser.add_argument("--trace")
     parser.add_argument("--png")
+    parser.add_argument("--input")
     options = parser.parse_args()
     with open(options.movie, encoding="utf-8") as file:
         script = json.load(file)
@@ -30,6 +32,9 @@ def main():
     if options.trace:
         with open(options.trace, "w", encoding="utf-8", newline="") as file:
             file.write(script.get("trace", ""))
+            if script.get("trace_input") and options.input:
+                with open(options.input, encoding="utf-8") as given:
+                    file.write(given.read())
     if options.png and "picture" in script:
         width, height, colour = script["picture"]
         with open(options.png, "wb") as file:

@@ -32,9 +32,6 @@ def judge(test, swfplay, failures_folder, time_limit):
     """Runs the test; the player's files of a test that does not pass stay
     in failures_folder/NAME with a note of the reason."""
     outcome = Outcome(test.name, test.group, PASS)
-    if test.needs_input:
-        outcome.status, outcome.reason = UNSUPPORTED, "the run is driven by recorded input events"
-        return outcome
     during_run = [c.name for c in test.image_comparisons if c.trigger != "last_frame"]
     if test.compares_pictures and during_run:
         outcome.status = UNSUPPORTED

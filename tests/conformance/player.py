@@ -17,8 +17,12 @@ def player_arguments(swfplay, test, trace_path, picture_path):
         arguments += ["--ms", str(test.milliseconds)]
     else:
         arguments += ["--frames", str(test.frames)]
+    if test.quality:
+        arguments += ["--quality", test.quality]
     if test.viewport:
         arguments += ["--size", f"{test.viewport[0]}x{test.viewport[1]}"]
+    if test.needs_input:
+        arguments += ["--input", str(test.input_events)]
     arguments += ["--trace", str(trace_path)]
     if picture_path is not None:
         arguments += ["--png", str(picture_path)]

@@ -60,7 +60,7 @@ class CorpusTest(unittest.TestCase):
         )
         self.assertEqual(
             self.arguments(test),
-            ["--frames", "1", "--size", "1100x800", "--trace", "trace.txt", "--png", "out.png"],
+            ["--frames", "1", "--quality", "low", "--size", "1100x800", "--trace", "trace.txt", "--png", "out.png"],
         )
         (comparison,) = test.image_comparisons
         self.assertEqual((comparison.tolerance, comparison.max_outliers, comparison.trigger), (3, 0, "last_frame"))
@@ -85,8 +85,11 @@ class CorpusTest(unittest.TestCase):
         self.assertEqual(test.approximations.number_patterns, [r"x=(\d+)"])
         self.assertEqual(test.approximations.epsilon, 0.5)
 
-    def test_recorded_input_marks_the_test(self):
-        self.assertTrue(self.load("num_frames = 1\n", {"input.json": "[]"}).needs_input)
+    def test_recorded_input_is_replayed(self):
+        test = self.load("num_frames = 1\n", {"input.json": "[]"})
+        self.assertTrue(test.needs_input)
+        self.assertEqual(self.arguments(test)[2:4], ["--input", str(test.folder / "input.json")])
+        self.assertNotIn("--input", self.arguments(self.load("num_frames = 1\n")))
 
 
 if __name__ == "__main__":

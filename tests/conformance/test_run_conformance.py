@@ -44,7 +44,14 @@ class RunConformanceTest(unittest.TestCase):
                     "test.toml": "[image_comparisons.output]\ntolerance = 2\n" + RENDERED,
                     "output.expected.png": grey,
                 },
-                "visual/driven_by_input": {"input.json": "[]"},
+                "avm1/driven_by_input": {
+                    "test.swf": movie(trace_input=True),
+                    "input.json": '[{"type": "Wait"}]\n',
+                    "output.txt": '[{"type": "Wait"}]\n',
+                },
+                "visual/taken_during_run": {
+                    "test.toml": "[image_comparisons.output]\ntrigger = 1\n" + RENDERED,
+                },
             },
         )
         # The stand-in must not be stopped by the time limit on a busy machine.
@@ -83,15 +90,16 @@ class RunConformanceTest(unittest.TestCase):
                 "avm1/refused": "error",
                 "visual/close_picture": "pass",
                 "visual/far_picture": "fail",
-                "visual/driven_by_input": "unsupported",
+                "avm1/driven_by_input": "pass",
+                "visual/taken_during_run": "unsupported",
             },
         )
 
     def test_pass_rate_per_group_and_overall(self):
         lines = [line.split() for line in self.output.splitlines()]
-        self.assertIn(["avm1", "1", "3", "33.3%"], lines)
+        self.assertIn(["avm1", "2", "4", "50.0%"], lines)
         self.assertIn(["visual", "1", "3", "33.3%"], lines)
-        self.assertIn(["overall", "2", "6", "33.3%"], lines)
+        self.assertIn(["overall", "3", "7", "42.9%"], lines)
 
     def test_failures_keep_their_evidence(self):
         failures = self.results / "failures"
@@ -107,7 +115,7 @@ class RunConformanceTest(unittest.TestCase):
         written = pathlib.Path(self.folder.name) / "passing-now.txt"
         self.assertEqual(
             [line for line in written.read_text().splitlines() if not line.startswith("#")],
-            ["avm1/passes", "visual/close_picture"],
+            ["avm1/driven_by_input", "avm1/passes", "visual/close_picture"],
         )
         elsewhere = pathlib.Path(self.folder.name) / "checks"
         code, output = self.run_runner(elsewhere, check=written, only="passes|close")

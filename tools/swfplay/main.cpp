@@ -26,7 +26,7 @@ bool ParseSize(const std::string& text, RunOptions& options) {
 int main(int argc, char** argv) {
     CLI::App app("swfplay: plays a Flash movie for some frames and writes what it drew", "swfplay");
     RunOptions options;
-    std::string size, scale = "showall";
+    std::string size, scale = "showall", quality = "high";
     std::vector<std::string> variables;
     app.add_option("movie", options.movie, "the movie (.swf)")->required();
     CLI::Option* frames = app.add_option("--frames", options.frames, "frames to play, the first included (default 1)")
@@ -36,11 +36,13 @@ int main(int argc, char** argv) {
         ->excludes(frames);
     app.add_option("--size", size, "the picture's size, WxH (default: the stage's)");
     app.add_option("--scale", scale, "showall or exactfit")->check(CLI::IsMember({"showall", "exactfit"}));
+    app.add_option("--quality", quality, "low (hard edges) or high")->check(CLI::IsMember({"low", "high"}));
     app.add_option("--var", variables, "NAME=VALUE, set as the saver sets its variables");
     app.add_option("--png", options.png, "write the last frame here");
     app.add_option("--frames-dir", options.framesDir, "write every frame into this folder");
     app.add_option("--trace", options.trace, "write the movie's trace output here");
     app.add_option("--wav", options.wav, "write the movie's sound here (44.1 kHz stereo WAV)");
+    app.add_option("--input", options.input, "replay this recorded input (JSON), one frame a Wait");
     try {
         app.parse(argc, argv);
         if (!size.empty() && !ParseSize(size, options)) throw CLI::ValidationError("--size", "expected WxH, e.g. 800x600");
@@ -54,5 +56,6 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : exitUsage;
     }
     options.scale = scale == "exactfit" ? swf::ScaleMode::ExactFit : swf::ScaleMode::ShowAll;
+    options.quality = quality == "low" ? swf::Quality::Low : swf::Quality::High;
     return RunMovie(options, std::cerr);
 }

@@ -1,5 +1,6 @@
 #include "tools/swfplay/run_movie.h"
 
+#include "tools/swfplay/input_script.h"
 #include "tools/swfplay/png_file.h"
 
 #include "swf/audio/wav_file_output.h"
@@ -47,8 +48,11 @@ public:
         WritePng(Surface(), options_.framesDir + name);
     }
 
+    // Drawn again: input after the last frame may have changed it.
     void Last() {
-        if (!options_.png.empty()) WritePng(Surface(), options_.png);
+        if (options_.png.empty()) return;
+        player_.Render(Surface());
+        WritePng(Surface(), options_.png);
     }
 
 private:
@@ -104,6 +108,7 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
             player.SetAudioOutput(sound.get());
         }
         player.SetScaleMode(options.scale);
+        player.SetQuality(options.quality);
         player.SetLoop(false);
         // The stand-alone player closes on fscommand("quit"); later frames never play.
         bool quit = false;
@@ -112,13 +117,18 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
         });
         for (const auto& [name, value] : options.variables) player.SetVariable(name, value);
 
+        std::vector<InputEvent> input;
+        if (!options.input.empty()) input = ReadInputScript(options.input);
+
+        // Each frame's input follows its picture, whose size places the pointer.
         cFrameWriter writer(player, options);
         int frames = FramesToPlay(options, player.FrameRate());
         double frameMs = 1000.0 / player.FrameRate();
-        writer.Frame(1);
-        for (int frame = 2; frame <= frames && !quit; ++frame) {
-            player.Advance(frameMs);
+        size_t nextInput = 0;
+        for (int frame = 1; frame <= frames && !quit; ++frame) {
+            if (frame > 1) player.Advance(frameMs);
             writer.Frame(frame);
+            nextInput = DeliverUntilWait(player, input, nextInput);
         }
         writer.Last();
         if (sound) sound->Finish();

@@ -15,11 +15,13 @@ struct RunOptions {
     int width = 0;        // 0: the stage's own size
     int height = 0;
     swf::ScaleMode scale = swf::ScaleMode::ShowAll;
+    swf::Quality quality = swf::Quality::High;
     std::vector<std::pair<std::string, std::string>> variables;
     std::string png;        // the last frame
     std::string framesDir;  // every frame
     std::string trace;
     std::string wav;  // the movie's sound
+    std::string input;  // recorded input events (input_script.h)
 };
 
 // Returns the exit code: 0 played, 1 refused, 2 a file could not be read

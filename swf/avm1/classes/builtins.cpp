@@ -17,7 +17,17 @@ void InstallBuiltins(cMachine& vm) {
     InstallError(vm);
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
+    InstallMovieClipInput(vm);
+    InstallKey(vm);
+    InstallMouse(vm);
+    InstallSound(vm);
     InstallGlobalFunctions(vm);
+    InstallXmlNode(vm);
+    InstallXml(vm);
+    InstallLoadVars(vm);
+    InstallTimerFunctions(vm);
+    InstallPoint(vm);
+    InstallMatrix(vm);
 }
 
 }  // namespace swf

@@ -4,6 +4,7 @@
 namespace swf {
 
 class cMachine;
+class cObject;
 
 void InstallObject(cMachine& vm);
 void InstallFunction(cMachine& vm);
@@ -16,6 +17,18 @@ void InstallDate(cMachine& vm);
 void InstallError(cMachine& vm);
 void InstallAsBroadcaster(cMachine& vm);
 void InstallMovieClip(cMachine& vm);
+// MovieClip's depth, bounds and coordinate methods, on its prototype.
+void InstallMovieClipSpace(cMachine& vm, cObject* prototype);
+void InstallMovieClipInput(cMachine& vm);
+void InstallKey(cMachine& vm);
+void InstallMouse(cMachine& vm);
+void InstallSound(cMachine& vm);
 void InstallGlobalFunctions(cMachine& vm);
+void InstallXmlNode(cMachine& vm);
+void InstallXml(cMachine& vm);
+void InstallLoadVars(cMachine& vm);
+void InstallTimerFunctions(cMachine& vm);
+void InstallPoint(cMachine& vm);
+void InstallMatrix(cMachine& vm);
 
 }  // namespace swf

@@ -73,7 +73,13 @@ cValue ParseInt(cMachine& vm, const cCall& call) {
     }
     size_t i = 0;
     bool hexPrefix = s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
-    if (hexPrefix && (radix == 0 || radix == 16 || radix == 36)) {
+    // A sign before "0x" loses itself and the zero: the digits start at
+    // the "x", so "-0x100" is NaN and with radix 36 reads as "x100".
+    bool signedHexPrefix = s.size() > 2 && (s[0] == '-' || s[0] == '+') && s[1] == '0' && (s[2] == 'x' || s[2] == 'X');
+    if (signedHexPrefix) {
+        if (radix == 0) radix = 16;
+        i = 2;
+    } else if (hexPrefix && (radix == 0 || radix == 16 || radix == 36)) {
         if (radix == 0) radix = 16;
         i = 2;
     } else if (radix == 0) {
@@ -95,32 +101,50 @@ cValue ParseInt(cMachine& vm, const cCall& call) {
     return negative ? -value : value;
 }
 
+// Digit by digit, as the format's player does, so that the last bit may
+// differ from the nearest double (".1499999" reads 0.14999990000000005). A
+// second point is skipped and turns the exponent off ("1.2.3e5" is
+// 1.23); the exponent wraps as a 32-bit integer.
 cValue ParseFloat(cMachine& vm, const cCall& call) {
+    if (call.Count() == 0) return {};
     std::string s = vm.ToString(call.Arg(0));
     size_t i = 0;
     while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-    size_t start = i;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-    size_t digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    auto isDigit = [&](size_t at) { return at < s.size() && s[at] >= '0' && s[at] <= '9'; };
+    double value = 0;
+    bool anyDigit = false;
+    for (; isDigit(i); ++i, anyDigit = true) value = value * 10 + (s[i] - '0');
+    bool exponentAllowed = true;
     if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
-    }
-    if (digits == 0) return NAN;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        size_t e = i + 1;
-        if (e < s.size() && (s[e] == '-' || s[e] == '+')) ++e;
-        if (e < s.size() && std::isdigit(static_cast<unsigned char>(s[e]))) {
-            while (e < s.size() && std::isdigit(static_cast<unsigned char>(s[e]))) ++e;
-            i = e;
+        double scale = 1;
+        for (++i; isDigit(i) || (i < s.size() && s[i] == '.'); ++i) {
+            if (s[i] == '.') {
+                exponentAllowed = false;
+                continue;
+            }
+            scale /= 10;
+            value += (s[i] - '0') * scale;
+            anyDigit = true;
         }
     }
-    return std::strtod(s.substr(start, i - start).c_str(), nullptr);
+    if (!anyDigit) return NAN;
+    if (exponentAllowed && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t e = i + 1;
+        bool negativeExponent = false;
+        if (e < s.size() && (s[e] == '-' || s[e] == '+')) negativeExponent = s[e++] == '-';
+        uint32_t exponent = 0;
+        for (; isDigit(e); ++e) exponent = exponent * 10 + static_cast<uint32_t>(s[e] - '0');
+        int32_t wrapped = static_cast<int32_t>(negativeExponent ? 0u - exponent : exponent);
+        value *= std::pow(10.0, wrapped);
+    }
+    return negative ? -value : value;
 }
 
-cValue IsNaN(cMachine& vm, const cCall& call) { return std::isnan(vm.ToNumber(call.Arg(0))); }
-cValue IsFinite(cMachine& vm, const cCall& call) { return std::isfinite(vm.ToNumber(call.Arg(0))); }
+// A missing argument is NaN, not undefined (which is 0 before version 7).
+cValue IsNaN(cMachine& vm, const cCall& call) { return call.Count() == 0 || std::isnan(vm.ToNumber(call.Arg(0))); }
+cValue IsFinite(cMachine& vm, const cCall& call) { return call.Count() > 0 && std::isfinite(vm.ToNumber(call.Arg(0))); }
 cValue GetTimer(cMachine& vm, const cCall&) { return std::floor(vm.Host().Timer()); }
 
 // The high bits of ASSetPropFlags keep a property from movies older (or,

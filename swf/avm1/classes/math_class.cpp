@@ -10,46 +10,61 @@ namespace swf {
 
 namespace {
 
-double N(cMachine& vm, const cCall& call, size_t i) { return call.Count() > i ? vm.ToNumber(call.Arg(i)) : NAN; }
+// Every Math function converts its first two arguments, in order, whatever
+// it uses: a valueOf on the second argument of abs still runs. Missing
+// arguments are NaN.
+struct cOperands {
+    double x = NAN, y = NAN;
+};
 
-cValue Abs(cMachine& vm, const cCall& call) { return std::fabs(N(vm, call, 0)); }
-cValue Acos(cMachine& vm, const cCall& call) { return std::acos(N(vm, call, 0)); }
-cValue Asin(cMachine& vm, const cCall& call) { return std::asin(N(vm, call, 0)); }
-cValue Atan(cMachine& vm, const cCall& call) { return std::atan(N(vm, call, 0)); }
-cValue Atan2(cMachine& vm, const cCall& call) { return std::atan2(N(vm, call, 0), N(vm, call, 1)); }
-cValue Ceil(cMachine& vm, const cCall& call) { return std::ceil(N(vm, call, 0)); }
-cValue Cos(cMachine& vm, const cCall& call) { return std::cos(N(vm, call, 0)); }
-cValue Exp(cMachine& vm, const cCall& call) { return std::exp(N(vm, call, 0)); }
-cValue Floor(cMachine& vm, const cCall& call) { return std::floor(N(vm, call, 0)); }
-cValue Log(cMachine& vm, const cCall& call) { return std::log(N(vm, call, 0)); }
-cValue Pow(cMachine& vm, const cCall& call) { return std::pow(N(vm, call, 0), N(vm, call, 1)); }
-cValue Sin(cMachine& vm, const cCall& call) { return std::sin(N(vm, call, 0)); }
-cValue Sqrt(cMachine& vm, const cCall& call) { return std::sqrt(N(vm, call, 0)); }
-cValue Tan(cMachine& vm, const cCall& call) { return std::tan(N(vm, call, 0)); }
+cOperands Operands(cMachine& vm, const cCall& call) {
+    cOperands o;
+    if (call.Count() > 0) o.x = vm.ToNumber(call.Arg(0));
+    if (call.Count() > 1) o.y = vm.ToNumber(call.Arg(1));
+    return o;
+}
+
+cValue Abs(cMachine& vm, const cCall& call) { return std::fabs(Operands(vm, call).x); }
+cValue Acos(cMachine& vm, const cCall& call) { return std::acos(Operands(vm, call).x); }
+cValue Asin(cMachine& vm, const cCall& call) { return std::asin(Operands(vm, call).x); }
+cValue Atan(cMachine& vm, const cCall& call) { return std::atan(Operands(vm, call).x); }
+cValue Atan2(cMachine& vm, const cCall& call) {
+    cOperands o = Operands(vm, call);
+    return std::atan2(o.x, o.y);
+}
+cValue Ceil(cMachine& vm, const cCall& call) { return std::ceil(Operands(vm, call).x); }
+cValue Cos(cMachine& vm, const cCall& call) { return std::cos(Operands(vm, call).x); }
+cValue Exp(cMachine& vm, const cCall& call) { return std::exp(Operands(vm, call).x); }
+cValue Floor(cMachine& vm, const cCall& call) { return std::floor(Operands(vm, call).x); }
+cValue Log(cMachine& vm, const cCall& call) { return std::log(Operands(vm, call).x); }
+cValue Pow(cMachine& vm, const cCall& call) {
+    cOperands o = Operands(vm, call);
+    return std::pow(o.x, o.y);
+}
+cValue Sin(cMachine& vm, const cCall& call) { return std::sin(Operands(vm, call).x); }
+cValue Sqrt(cMachine& vm, const cCall& call) { return std::sqrt(Operands(vm, call).x); }
+cValue Tan(cMachine& vm, const cCall& call) { return std::tan(Operands(vm, call).x); }
 // Halves round up, also below zero: round(-2.5) is -2.
-cValue Round(cMachine& vm, const cCall& call) { return std::floor(N(vm, call, 0) + 0.5); }
+cValue Round(cMachine& vm, const cCall& call) { return std::floor(Operands(vm, call).x + 0.5); }
 
+// Only two arguments count: min(3, 2, 1) is 2. With one, the missing
+// second is NaN and so is the result.
 cValue Max(cMachine& vm, const cCall& call) {
-    double best = -INFINITY;
-    for (size_t i = 0; i < call.Count(); ++i) {
-        double n = vm.ToNumber(call.Arg(i));
-        if (std::isnan(n)) return NAN;
-        best = std::max(best, n);
-    }
-    return best;
+    if (call.Count() == 0) return -INFINITY;
+    cOperands o = Operands(vm, call);
+    if (std::isnan(o.x) || std::isnan(o.y)) return NAN;
+    return std::max(o.x, o.y);
 }
 
 cValue Min(cMachine& vm, const cCall& call) {
-    double best = INFINITY;
-    for (size_t i = 0; i < call.Count(); ++i) {
-        double n = vm.ToNumber(call.Arg(i));
-        if (std::isnan(n)) return NAN;
-        best = std::min(best, n);
-    }
-    return best;
+    if (call.Count() == 0) return INFINITY;
+    cOperands o = Operands(vm, call);
+    if (std::isnan(o.x) || std::isnan(o.y)) return NAN;
+    return std::min(o.x, o.y);
 }
 
-cValue Random(cMachine&, const cCall&) {
+cValue Random(cMachine& vm, const cCall& call) {
+    Operands(vm, call);
     static std::mt19937_64 generator{std::random_device{}()};
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }

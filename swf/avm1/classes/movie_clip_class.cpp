@@ -139,6 +139,7 @@ void InstallMovieClip(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
     vm.MakeClass(ctor, prototype);
     vm.DefineMethods(prototype, kMethods, std::size(kMethods));
+    InstallMovieClipSpace(vm, prototype);
     vm.DefineHidden(vm.Global(), "MovieClip", ctor);
 }
 

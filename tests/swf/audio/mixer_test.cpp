@@ -137,6 +137,28 @@ TEST(MixerTest, VolumeAndPan) {
     }
 }
 
+// A stereo source of left 1000 and right 200 through channel matrices; the
+// crossed ones also at a rate that interpolates.
+TEST(MixerTest, ChannelGainsSpreadEachChannelOverBothSides) {
+    struct GainsCase {
+        swf::ChannelGains gains;
+        int rate;
+        int16_t left, right;
+    };
+    const GainsCase cases[] = {
+        {{1, 0, 0, 1}, 44100, 1000, 200},   {{0.5f, 0, 0, 0.25f}, 44100, 500, 50},
+        {{0, 1, 1, 0}, 44100, 200, 1000},   {{0, 1, 1, 0}, 22050, 200, 1000},
+        {{0.5f, 0.5f, 0, 0}, 44100, 600, 0}, {{1, 0, 1, 0}, 11025, 1000, 1000},
+    };
+    for (const GainsCase& c : cases) {
+        cMixer mixer;
+        const swf::VoiceId voice = mixer.StartSound(MakeSound(c.rate, 2, {1000, 200, 1000, 200}), cSoundInfo{});
+        mixer.SetGains(voice, c.gains);
+        EXPECT_EQ(Mix(mixer, 1), (std::vector<int16_t>{c.left, c.right}))
+            << c.gains.ll << " " << c.gains.lr << " " << c.gains.rl << " " << c.gains.rr << " at " << c.rate;
+    }
+}
+
 TEST(MixerTest, StopAndNoMultipleActOnEveryVoiceOfTheSound) {
     cMixer mixer;
     const SoundRef sound = Ramp(44100, 100);

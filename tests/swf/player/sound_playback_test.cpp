@@ -30,6 +30,21 @@ private:
     cMixer& mixer_;
 };
 
+// A device: it pulls when the test says, not with the movie's clock.
+class cDeviceOutput : public cAudioOutput {
+public:
+    explicit cDeviceOutput(cMixer& mixer) : mixer_(mixer) {}
+    void Advance(size_t) override {}
+    bool HasOwnClock() const override { return true; }
+    void Play(size_t frames) {
+        std::vector<int16_t> stereo(frames * 2);
+        mixer_.Mix(stereo.data(), frames);
+    }
+
+private:
+    cMixer& mixer_;
+};
+
 // 16-bit mono samples at 44 kHz, all of one value.
 std::vector<uint8_t> Samples(size_t count, int16_t value) {
     cBitWriter w;
@@ -80,6 +95,54 @@ TEST(SoundPlaybackTest, StreamBlocksPlayInStepWithTheirFrames) {
 }
 
 // Loading the next movie silences the last one's sounds.
+// Twenty frames, the first `withSound` with a block of a tenth of a second
+// of stream sound each.
+std::vector<uint8_t> StreamMovie(int withSound = 20) {
+    cSwfWriter w(8, {0, 2000, 0, 2000}, 10);
+    w.Tag(streamHead, cBitWriter().U8(0x0E).U8(0x3E).U16(uint16_t(framesPerMovieFrame)).Data());
+    for (int frame = 0; frame < 20; ++frame) {
+        if (frame < withSound) w.Tag(streamBlock, Samples(framesPerMovieFrame, 100));
+        w.ShowFrame();
+    }
+    return w.Finish();
+}
+
+// With a device, the stream's pace wins over the movie's clock.
+TEST(SoundPlaybackTest, ATimelineFollowsTheStreamADevicePlays) {
+    struct PaceCase {
+        const char* what;
+        int framesWithSound;
+        size_t framesPlayed;  // by the device, at 44.1 kHz
+        double clockMs;       // movie time passed
+        int expectedFrame;
+    };
+    const PaceCase cases[] = {
+        {"in step: the clock decides", 20, 2000, 100, 2},
+        {"the device has played all it was fed: the next frame runs at once", 20, 4410, 0, 2},
+        {"the device starves on: at most 8 catch-up frames a call", 1, 4410, 0, 9},
+        {"the device is stalled: frames wait once 3 blocks are ahead", 20, 0, 1000, 4},
+    };
+    for (const PaceCase& c : cases) {
+        cPlayer player;
+        cDeviceOutput device(player.Mixer());
+        player.SetAudioOutput(&device);
+        player.Load(StreamMovie(c.framesWithSound), ".");
+        player.Advance(0);
+        device.Play(c.framesPlayed);
+        player.Advance(c.clockMs);
+        EXPECT_EQ(player.CurrentFrame(), c.expectedFrame) << c.what;
+    }
+}
+
+// A file or silence is moved on by the movie's clock: no pacing applies.
+TEST(SoundPlaybackTest, WithoutADeviceTheClockAloneRunsFrames) {
+    cPlayer player;
+    player.Load(StreamMovie(), ".");
+    player.Advance(0);
+    player.Advance(1000);
+    EXPECT_EQ(player.CurrentFrame(), 11);
+}
+
 TEST(SoundPlaybackTest, LoadingAnotherMovieStopsTheSounds) {
     cSwfWriter w(8, {0, 2000, 0, 2000}, 10);
     w.Tag(defineSound, cBitWriter().U16(1).U8(0x3E).U32(44100).Append(Samples(44100, 500)).Data());

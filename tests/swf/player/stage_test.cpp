@@ -62,5 +62,23 @@ TEST(StageTest, ShowAllDrawsBeyondTheStageIntoTheBars) {
     EXPECT_EQ(RedBlue(pixels, width, 160, 50), std::make_pair(0, 255));
 }
 
+// At 101 pixels wide the square's edge falls in the middle of pixel 50:
+// drawn smooth it is half red, drawn at low quality all or nothing.
+TEST(StageTest, LowQualityDrawsHardEdges) {
+    cPlayer player;
+    player.Load(HalfRed(), ".");
+    const int width = 101, height = 101;
+    std::vector<uint8_t> pixels(width * height * 4);
+    auto edge = [&] {
+        player.Render({pixels.data(), width, height, width * 4});
+        return RedBlue(pixels, width, 50, 50).first;
+    };
+    EXPECT_GT(edge(), 0);
+    EXPECT_LT(edge(), 255);
+    player.SetQuality(Quality::Low);
+    int hard = edge();
+    EXPECT_TRUE(hard == 0 || hard == 255) << hard;
+}
+
 }  // namespace
 }  // namespace swf

@@ -1,5 +1,7 @@
 #include "swf/render/render_fixture.h"
 
+#include "swf/render/renderer.h"
+
 #include <gtest/gtest.h>
 
 namespace swf::test {
@@ -152,6 +154,29 @@ TEST(Gradient, SquashedFlatShowsItsLastColour) {
     gradient.matrix = {0, 0, 0, 0, 100, 100};
     Shape shape = GradientBox(FillStyle::Type::RadialGradient, gradient, 20, 10);
     EXPECT_TRUE(Draw({kWhite, {ShapeCommand(shape)}}, 20, 10).AllEqual(kBlue));
+}
+
+// The renderer keeps gradient tables between frames; a gradient whose colours
+// or colour transform change, even in the same place in memory (a morph
+// between frames), must show its new colours.
+TEST(Gradient, FramesShowChangedStopsAndTransforms) {
+    Shape shape = GradientBox(FillStyle::Type::LinearGradient, GradientOver(128, 5, 256, kRedToBlue), 256, 10);
+    ColorTransform noGreen, onlyGreen;
+    onlyGreen.rMult = onlyGreen.bMult = 0;
+    onlyGreen.gAdd = 255;
+    cRenderer renderer;
+    cPicture picture(256, 10);
+    auto frame = [&](const ColorTransform& transform) {
+        renderer.Render({kWhite, {ShapeCommand(shape, PixelMatrix(), transform)}}, picture.Surface());
+        return picture.At(0, 5);
+    };
+    EXPECT_EQ(frame(noGreen), kRed);
+    EXPECT_EQ(frame(onlyGreen), kGreen);
+    shape.fills[0].gradient.stops[0].color = kBlack;
+    EXPECT_EQ(frame(noGreen), kBlack);
+    shape.fills[0].gradient.interpolation = Gradient::Interpolation::LinearRgb;
+    shape.fills[0].gradient.stops[0].color = kWhite;
+    EXPECT_EQ(frame(noGreen), kWhite);
 }
 
 }  // namespace

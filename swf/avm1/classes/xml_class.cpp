@@ -1,0 +1,122 @@
+// XML: a document node that parses text, prints itself with its
+// declarations, and loads from a companion file.
+#include "swf/avm1/classes/builtins.h"
+#include "swf/avm1/classes/xml_node.h"
+
+#include <iterator>
+
+namespace swf {
+
+namespace {
+
+bool Inherits(cObject* o, cObject* prototype) {
+    int depth = 0;
+    for (cObject* p = o ? o->Proto() : nullptr; p && depth < 256; p = p->Proto(), ++depth) {
+        if (p == prototype) return true;
+    }
+    return false;
+}
+
+void Parse(cMachine& vm, cObject* document, const std::string& text) {
+    cXmlParsed parsed = ParseXml(text, vm.ToBoolean(vm.GetMember(document, "ignoreWhite")));
+    RemoveXmlChildren(document);
+    AppendParsedChildren(vm, document, parsed.root);
+    if (parsed.xmlDecl) vm.SetMember(document, "xmlDecl", *parsed.xmlDecl);
+    if (parsed.docTypeDecl) vm.SetMember(document, "docTypeDecl", *parsed.docTypeDecl);
+    vm.SetMember(document, "status", int(parsed.status));
+}
+
+// Called by super() from a subclass as well as by new.
+cValue Construct(cMachine& vm, const cCall& call) {
+    cObject* self = call.self.Object();
+    if (!self || !(call.constructing || Inherits(self, vm.Prototypes().xml))) return {};
+    MakeXmlNode(vm, self, xmlElement, cValue::Null());
+    if (call.Count() > 0 && !call.Arg(0).IsNullish()) Parse(vm, self, vm.ToString(call.Arg(0)));
+    return call.self;
+}
+
+cValue ParseXmlMethod(cMachine& vm, const cCall& call) {
+    if (XmlNodeOf(call.self)) Parse(vm, call.self.Object(), vm.ToString(call.Arg(0)));
+    return {};
+}
+
+cValue CreateElement(cMachine& vm, const cCall& call) { return NewXmlNode(vm, xmlElement, call.Arg(0)); }
+cValue CreateTextNode(cMachine& vm, const cCall& call) { return NewXmlNode(vm, xmlText, call.Arg(0)); }
+
+cValue ToString(cMachine& vm, const cCall& call) {
+    cObject* self = call.self.Object();
+    if (!XmlNodeOf(call.self)) return "[object Object]";
+    std::string out;
+    for (const char* declaration : {"xmlDecl", "docTypeDecl"}) {
+        cValue text = vm.GetMember(self, declaration);
+        if (!text.IsUndefined()) out += vm.ToString(text);
+    }
+    return out + XmlNodeText(vm, self);
+}
+
+cValue Load(cMachine& vm, const cCall& call) {
+    cObject* self = call.self.Object();
+    if (!self || call.Count() == 0) return false;
+    vm.SetMember(self, "loaded", false);
+    vm.SetMember(self, "_bytesLoaded", 0);
+    vm.Loads().Add(vm, self, vm.ToString(call.Arg(0)), cLoadQueue::Kind::Data);
+    return true;
+}
+
+// Sending goes nowhere: the saver talks to no server. The answer's target
+// hears a failed load.
+cValue SendAndLoad(cMachine& vm, const cCall& call) {
+    cObject* target = call.Arg(1).Object();
+    if (!call.self.Object() || !target) return false;
+    vm.SetMember(target, "loaded", false);
+    vm.Loads().Add(vm, target, "", cLoadQueue::Kind::Data);
+    return true;
+}
+
+cValue Send(cMachine&, const cCall&) { return false; }
+cValue Nothing(cMachine&, const cCall&) { return {}; }
+
+cValue GetBytesLoaded(cMachine& vm, const cCall& call) { return vm.GetMember(call.self, "_bytesLoaded"); }
+cValue GetBytesTotal(cMachine& vm, const cCall& call) { return vm.GetMember(call.self, "_bytesTotal"); }
+
+// What a load delivers when the movie did not replace onData.
+cValue OnData(cMachine& vm, const cCall& call) {
+    if (call.Arg(0).IsUndefined()) {
+        vm.CallMethod(call.self, "onLoad", {false});
+        return {};
+    }
+    vm.CallMethod(call.self, "parseXML", {call.Arg(0)});
+    vm.SetMember(call.self, "loaded", true);
+    vm.CallMethod(call.self, "onLoad", {true});
+    return {};
+}
+
+const cMethodEntry kMethods[] = {
+    {"parseXML", ParseXmlMethod},
+    {"createElement", CreateElement},
+    {"createTextNode", CreateTextNode},
+    {"toString", ToString},
+    {"load", Load},
+    {"send", Send},
+    {"sendAndLoad", SendAndLoad},
+    {"getBytesLoaded", GetBytesLoaded},
+    {"getBytesTotal", GetBytesTotal},
+    {"addRequestHeader", Nothing},
+    {"onData", OnData},
+    {"onLoad", Nothing},
+};
+
+}  // namespace
+
+void InstallXml(cMachine& vm) {
+    cObject* prototype = vm.NewObject(vm.Prototypes().xmlNode);
+    vm.MutablePrototypes().xml = prototype;
+    cObject* ctor = vm.NewNativeFunction(Construct);
+    vm.MakeClass(ctor, prototype);
+    vm.DefineMethods(prototype, kMethods, std::size(kMethods));
+    vm.DefineHidden(prototype, "ignoreWhite", false);
+    vm.DefineHidden(prototype, "contentType", "application/x-www-form-urlencoded");
+    vm.DefineHidden(vm.Global(), "XML", ctor);
+}
+
+}  // namespace swf

@@ -1,0 +1,51 @@
+#include "swf/avm1/load_queue.h"
+
+#include "swf/avm1/machine.h"
+#include "swf/avm1/url_variables.h"
+
+namespace swf {
+
+namespace {
+
+// Text files written by editors often start with a UTF-8 byte order mark;
+// it is no part of the data.
+void DropByteOrderMark(std::string& text) {
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+}
+
+}  // namespace
+
+void cLoadQueue::Add(cMachine& vm, cObject* target, const std::string& address, Kind kind) {
+    vm.Pin(target);
+    pending_.push_back({target, address, kind});
+}
+
+void cLoadQueue::FinishAll(cMachine& vm) {
+    std::vector<Load> due;
+    due.swap(pending_);
+    for (const Load& load : due) {
+        Finish(vm, load);
+        vm.Unpin(load.target);
+    }
+}
+
+void cLoadQueue::Finish(cMachine& vm, const Load& load) {
+    std::string text;
+    bool read = vm.Host().ReadCompanionFile(load.address, text);
+    if (!read) vm.Log("load of \"" + load.address + "\" failed: only files beside the movie are read");
+    if (load.kind == Kind::Variables) {
+        if (!read) return;
+        DropByteOrderMark(text);
+        for (const auto& [name, value] : DecodeUrlVariables(text)) vm.SetMember(load.target, name, value);
+        vm.CallMethodFromHost(load.target, "onData", {});
+        return;
+    }
+    if (read) {
+        vm.SetMember(load.target, "_bytesLoaded", double(text.size()));
+        vm.SetMember(load.target, "_bytesTotal", double(text.size()));
+        DropByteOrderMark(text);
+    }
+    vm.CallMethodFromHost(load.target, "onData", {read ? cValue(text) : cValue()});
+}
+
+}  // namespace swf

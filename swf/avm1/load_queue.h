@@ -1,0 +1,40 @@
+// Loads that scripts ask for (XML.load, LoadVars.load, loadVariables) finish
+// after the running scripts, never inside the call that asked: a movie may
+// set onLoad after calling load. Only companion files beside the movie are
+// read, through the host; anything else finishes as a failed load.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace swf {
+
+class cMachine;
+class cObject;
+
+class cLoadQueue {
+public:
+    enum class Kind {
+        Data,       // the target's onData gets the text, or undefined
+        Variables,  // the text's name=value pairs become the target's variables
+    };
+
+    // The target stays alive until its load finishes.
+    void Add(cMachine& vm, cObject* target, const std::string& address, Kind kind);
+    // Finishes the loads asked for so far; those their handlers ask for wait
+    // for the next call.
+    void FinishAll(cMachine& vm);
+    bool Empty() const { return pending_.empty(); }
+
+private:
+    struct Load {
+        cObject* target;
+        std::string address;
+        Kind kind;
+    };
+    void Finish(cMachine& vm, const Load& load);
+
+    std::vector<Load> pending_;
+};
+
+}  // namespace swf

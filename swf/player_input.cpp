@@ -1,0 +1,57 @@
+#include "swf/player.h"
+#include "swf/player_state.h"
+#include "swf/render/affine.h"
+#include "swf/stage_transform.h"
+
+namespace swf {
+
+void cPlayer::ViewToStage(double& x, double& y) const {
+    Rect stage = impl_->movie->header.stage;
+    int width = impl_->viewWidth > 0 ? impl_->viewWidth : std::max(1, int(stage.Width() / 20));
+    int height = impl_->viewHeight > 0 ? impl_->viewHeight : std::max(1, int(stage.Height() / 20));
+    Matrix toStage;
+    if (!Invert(StageToSurface(stage, width, height, impl_->scale), &toStage)) return;
+    double viewX = x, viewY = y;
+    x = toStage.a * viewX + toStage.c * viewY + toStage.tx;
+    y = toStage.b * viewX + toStage.d * viewY + toStage.ty;
+}
+
+// Input comes after frame 1 has run its scripts, whenever it arrives.
+void cPlayer::MouseMove(double x, double y) {
+    if (!impl_->root) return;
+    impl_->scripts->Start();
+    ViewToStage(x, y);
+    impl_->scripts->PointerMoved(x, y);
+    impl_->scripts->RunQueued();
+}
+
+// Only the left button presses buttons and raises mouse events.
+void cPlayer::MouseDown(double x, double y, MouseButton button) {
+    MouseMove(x, y);
+    if (!impl_->root || button != MouseButton::Left) return;
+    impl_->scripts->PointerPressed(true);
+    impl_->scripts->RunQueued();
+}
+
+void cPlayer::MouseUp(double x, double y, MouseButton button) {
+    MouseMove(x, y);
+    if (!impl_->root || button != MouseButton::Left) return;
+    impl_->scripts->PointerPressed(false);
+    impl_->scripts->RunQueued();
+}
+
+void cPlayer::KeyDown(int code, uint32_t character) {
+    if (!impl_->root) return;
+    impl_->scripts->Start();
+    impl_->scripts->KeyChanged(code, character, true);
+    impl_->scripts->RunQueued();
+}
+
+void cPlayer::KeyUp(int code, uint32_t character) {
+    if (!impl_->root) return;
+    impl_->scripts->Start();
+    impl_->scripts->KeyChanged(code, character, false);
+    impl_->scripts->RunQueued();
+}
+
+}  // namespace swf

@@ -1,0 +1,67 @@
+#include "swf/pointer_hits.h"
+
+#include "swf/render/affine.h"
+
+namespace swf {
+
+namespace {
+
+// Deeper than this nothing is hit: the timelines are bounded in depth anyway.
+constexpr int kMaxDepth = 64;
+
+bool ShapeHit(const Character* character, const Matrix& toStage, double x, double y) {
+    if (!character || character->kind != CharacterKind::Shape) return false;
+    Matrix fromStage;
+    if (!Invert(toStage, &fromStage)) return false;
+    double localX = fromStage.a * x + fromStage.c * y + fromStage.tx;
+    double localY = fromStage.b * x + fromStage.d * y + fromStage.ty;
+    const Rect& bounds = static_cast<const ShapeCharacter*>(character)->shape.bounds;
+    return localX >= bounds.xMin && localX <= bounds.xMax && localY >= bounds.yMin && localY <= bounds.yMax;
+}
+
+bool InstanceHit(const cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth) {
+    if (depth > kMaxDepth) return false;
+    for (const auto& [layer, object] : timeline.Objects()) {
+        if (!object.visible || object.clipDepth != 0) continue;
+        Matrix matrix = toStage * object.matrix;
+        if (object.timeline ? InstanceHit(*object.timeline, matrix, x, y, depth + 1)
+                            : ShapeHit(object.character, matrix, x, y))
+            return true;
+    }
+    return false;
+}
+
+// A timeline's first frame as its records place it, for what is not shown.
+bool RecordsHit(const cMovie& movie, const Timeline& timeline, const Matrix& toStage, double x, double y, int depth) {
+    if (depth > kMaxDepth || timeline.frames.empty()) return false;
+    for (const DisplayCommand& command : timeline.frames[0].commands) {
+        if (!command.character || command.kind != DisplayCommand::Kind::Place) continue;
+        const Character* character = movie.Find(*command.character);
+        Matrix matrix = toStage * command.matrix.value_or(Matrix());
+        const Timeline* inner = TimelineOf(character);
+        if (inner ? RecordsHit(movie, *inner, matrix, x, y, depth + 1) : ShapeHit(character, matrix, x, y))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Matrix StageMatrix(const cTimelineInstance& timeline) {
+    Matrix matrix;
+    int depth = 0;
+    for (const cTimelineInstance* at = &timeline; at && depth <= kMaxDepth; at = at->Parent(), ++depth) {
+        if (const DisplayObject* holder = at->Holder()) matrix = holder->matrix * matrix;
+    }
+    return matrix;
+}
+
+bool TimelineHit(const cTimelineInstance& timeline, const Matrix& toStage, double x, double y) {
+    return InstanceHit(timeline, toStage, x, y, 0);
+}
+
+bool ButtonHit(const cMovie& movie, const ButtonCharacter& button, const Matrix& toStage, double x, double y) {
+    return RecordsHit(movie, button.hitState, toStage, x, y, 0);
+}
+
+}  // namespace swf

@@ -1,0 +1,215 @@
+#include "swf/sound_scripting.h"
+
+#include "swf/audio/mp3_file.h"
+#include "swf/avm1/clip_host.h"
+#include "swf/movie/character.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace swf {
+
+namespace {
+
+// Companion files are small; a larger one is refused rather than read.
+constexpr std::streamoff maxLoadedBytes = 64 << 20;
+// Clips nest at most this deep for the transforms' sake (a damaged tree
+// never loops the walk).
+constexpr int maxScopeDepth = 256;
+
+// Only a plain file name: nothing outside the movie's folder is reachable.
+bool IsLocalName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
+
+std::vector<uint8_t> ReadSmallFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || size > maxLoadedBytes) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    return in ? bytes : std::vector<uint8_t>();
+}
+
+// Outer times inner: the inner clip's gains act first.
+ChannelGains Combine(const ChannelGains& outer, const ChannelGains& inner) {
+    return {outer.ll * inner.ll + outer.lr * inner.rl, outer.ll * inner.lr + outer.lr * inner.rr,
+            outer.rl * inner.ll + outer.rr * inner.rl, outer.rl * inner.lr + outer.rr * inner.rr};
+}
+
+ChannelGains GainsOf(const cSoundTransform& t) {
+    const float volume = float(t.volume) / 100;
+    return {volume * float(t.ll) / 100, volume * float(t.lr) / 100, volume * float(t.rl) / 100,
+            volume * float(t.rr) / 100};
+}
+
+}  // namespace
+
+cSoundScripting::cSoundScripting(cMixer& mixer, const cMovie& movie, std::string folder)
+    : mixer_(mixer), movie_(movie), folder_(std::move(folder)) {}
+
+const cSoundScripting::Loaded* cSoundScripting::Find(uint32_t sound) const {
+    return sound >= 1 && sound <= sounds_.size() ? &sounds_[sound - 1] : nullptr;
+}
+
+uint32_t cSoundScripting::Add(SoundRef sound, double bytes) {
+    sounds_.push_back({std::move(sound), bytes});
+    return uint32_t(sounds_.size());
+}
+
+uint32_t cSoundScripting::FindExported(const std::string& name) {
+    auto exported = movie_.exports.find(name);
+    if (exported == movie_.exports.end()) return 0;
+    const Character* c = movie_.Find(exported->second);
+    if (!c || c->kind != CharacterKind::Sound) return 0;
+    auto known = exported_.find(exported->second);
+    if (known != exported_.end()) return known->second;
+    const uint32_t number = Add(static_cast<const SoundCharacter*>(c)->sound, 0);
+    exported_[exported->second] = number;
+    return number;
+}
+
+uint32_t cSoundScripting::LoadLocal(const std::string& url) {
+    if (!IsLocalName(url)) return 0;
+    const std::vector<uint8_t> bytes = ReadSmallFile(folder_.empty() ? url : folder_ + "/" + url);
+    SoundRef sound = DecodeMp3File(bytes.data(), bytes.size());
+    return sound ? Add(std::move(sound), double(bytes.size())) : 0;
+}
+
+double cSoundScripting::DurationMs(uint32_t sound) {
+    const Loaded* loaded = Find(sound);
+    if (!loaded || !loaded->sound || loaded->sound->rate <= 0) return 0;
+    return double(loaded->sound->Frames()) * 1000 / loaded->sound->rate;
+}
+
+double cSoundScripting::ByteSize(uint32_t sound) {
+    const Loaded* loaded = Find(sound);
+    return loaded ? loaded->bytes : 0;
+}
+
+uint32_t cSoundScripting::Start(uint32_t sound, cClip* owner, double offsetSeconds, int loops) {
+    const Loaded* loaded = Find(sound);
+    if (!loaded || !loaded->sound) return 0;
+    cSoundInfo info;
+    info.inPoint44 = uint32_t(std::clamp(offsetSeconds * mixRate, 0.0, 4294967295.0));
+    info.loops = uint16_t(std::clamp(loops, 1, 65535));
+    const VoiceId voice = mixer_.StartSound(loaded->sound, info);
+    if (voice) Track(voice, owner, loaded->sound.get());
+    return voice;
+}
+
+bool cSoundScripting::Inside(cClip* clip, cClip* owner) const {
+    for (int depth = 0; clip && depth < maxScopeDepth; clip = clip->Parent(), ++depth) {
+        if (clip == owner) return true;
+    }
+    return false;
+}
+
+void cSoundScripting::Stop(cClip* owner, uint32_t sound) {
+    const Loaded* loaded = Find(sound);
+    const cSoundData* data = loaded ? loaded->sound.get() : nullptr;
+    const std::vector<VoiceId> watched = WatchedPlaying();
+    if (!owner && !data) {
+        mixer_.StopAll();
+    } else if (!owner) {
+        mixer_.StopSound(data);
+    } else {
+        for (const auto& [voice, tracked] : voices_) {
+            if ((!data || tracked.sound == data) && Inside(tracked.owner, owner)) mixer_.Stop(voice);
+        }
+    }
+    CancelStopped(watched);
+}
+
+void cSoundScripting::StopVoice(uint32_t voice) {
+    const std::vector<VoiceId> watched = WatchedPlaying();
+    mixer_.Stop(voice);
+    CancelStopped(watched);
+}
+
+std::vector<VoiceId> cSoundScripting::WatchedPlaying() const {
+    std::vector<VoiceId> playing;
+    for (const auto& [voice, sound] : watches_) {
+        if (mixer_.IsPlaying(voice)) playing.push_back(voice);
+    }
+    return playing;
+}
+
+// A voice that played before a stop and no longer does was stopped, not
+// ended: its Sound hears nothing.
+void cSoundScripting::CancelStopped(const std::vector<VoiceId>& playingBefore) {
+    for (auto it = watches_.begin(); it != watches_.end();) {
+        const bool stopped = !mixer_.IsPlaying(it->first) &&
+                             std::find(playingBefore.begin(), playingBefore.end(), it->first) != playingBefore.end();
+        if (stopped) {
+            cancelled_.push_back(it->second);
+            it = watches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool cSoundScripting::Playing(uint32_t voice) { return mixer_.IsPlaying(voice); }
+
+double cSoundScripting::PositionMs(uint32_t voice) { return mixer_.PositionMs(voice); }
+
+ChannelGains cSoundScripting::GainsFor(cClip* owner) const {
+    ChannelGains gains;
+    for (int depth = 0; owner && depth < maxScopeDepth; owner = owner->Parent(), ++depth) {
+        gains = Combine(GainsOf(owner->SoundTransform()), gains);
+    }
+    return Combine(GainsOf(global_), gains);
+}
+
+void cSoundScripting::TransformChanged() {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (mixer_.IsPlaying(it->first)) {
+            mixer_.SetGains(it->first, GainsFor(it->second.owner));
+            ++it;
+        } else {
+            it = voices_.erase(it);
+        }
+    }
+}
+
+void cSoundScripting::Track(VoiceId voice, cClip* owner, const cSoundData* sound) {
+    voices_[voice] = {owner, sound};
+    const ChannelGains gains = GainsFor(owner);
+    if (gains.ll != 1 || gains.rr != 1 || gains.Crossed()) mixer_.SetGains(voice, gains);
+}
+
+void cSoundScripting::Forget(cClip* owner) {
+    for (auto& [voice, tracked] : voices_) {
+        if (tracked.owner == owner) tracked.owner = nullptr;
+    }
+}
+
+void cSoundScripting::WatchCompletion(uint32_t voice, cObject* sound) { watches_.emplace_back(voice, sound); }
+
+void cSoundScripting::DeliverCompletions(cMachine& vm) {
+    for (cObject* o : cancelled_) vm.Unpin(o);
+    cancelled_.clear();
+    std::vector<cObject*> ended;
+    for (auto it = watches_.begin(); it != watches_.end();) {
+        if (mixer_.IsPlaying(it->first)) {
+            ++it;
+        } else {
+            ended.push_back(it->second);
+            it = watches_.erase(it);
+        }
+    }
+    // A handler behind a getter is not looked for: nothing may run outside
+    // the machine's guard.
+    for (cObject* o : ended) {
+        const cProperty* handler = o->Find(vm.Key("onSoundComplete"));
+        if (handler && !handler->getter) vm.CallFromHost(handler->value, o, {});
+        vm.Unpin(o);
+    }
+}
+
+}  // namespace swf

@@ -1,0 +1,77 @@
+// The script face of one text field: its object (a TextField), its place in
+// the clip tree, and the display properties it shares with clips. The
+// field's own properties (text, colours, formats) are TextField's, in
+// text_field_class.cpp; they reach the field through Field().
+#pragma once
+
+#include "swf/avm1/clip_host.h"
+#include "swf/avm1/machine.h"
+#include "swf/movie/edit_text_instance.h"
+#include "swf/movie/timeline_instance.h"
+
+#include <string>
+
+namespace swf {
+
+class cScriptHost;
+
+class cTextFieldClip : public cClip, public cFieldFace {
+public:
+    cTextFieldClip(cScriptHost& host, cMachine& vm, cObject* prototype, cTimelineInstance& parent, int32_t depth,
+                   EditTextInstance& field);
+    ~cTextFieldClip() override;
+    cTextFieldClip(const cTextFieldClip&) = delete;
+    cTextFieldClip& operator=(const cTextFieldClip&) = delete;
+
+    EditTextInstance& Field() { return field_; }
+    // Lays the field out again after a change and asks for a new picture.
+    void Changed();
+    int32_t Depth() const { return depth_; }
+    // The timeline whose variables a bound field shows.
+    cClip* Owner();
+
+    // The text as scripts and the bound variable read it.
+    cValue TextValue();
+    void SetEmbedFonts(bool embedded);
+
+    // Binding to a variable: the field shows the variable's value; a script
+    // that sets the field's text sets the variable too. A variable that is
+    // undefined takes the field's text.
+    void ShowVariable();
+    void StoreVariable(cMachine& vm);
+
+    cObject* ScriptObject() override { return object_; }
+    cClip* Parent() override;
+    cClip* Child(const std::string&) override { return nullptr; }
+    std::string Name() override;
+    bool IsTextField() const override { return true; }
+
+    cValue GetProperty(ClipProperty property) override;
+    void SetProperty(ClipProperty property, double number, const std::string& text) override;
+
+    void GotoFrame(int, bool) override {}
+    int FrameOfLabel(const std::string&) override { return -1; }
+    void CallFrame(int) override {}
+    void Play() override {}
+    void Stop() override {}
+    bool FrameLoaded(int) override { return false; }
+    void Duplicate(const std::string&, int) override {}
+    void Remove() override;
+    void StartDrag(bool, const double*) override {}
+    void StopDrag() override {}
+
+private:
+    DisplayObject* Holder();
+    // The object holding the bound variable, and its name there.
+    cObject* VariableHolder(std::string& name);
+    void SetSize(double pixels, bool width);
+
+    cScriptHost& host_;
+    cMachine& vm_;
+    cTimelineInstance& parent_;
+    int32_t depth_;
+    EditTextInstance& field_;
+    cObject* object_;
+};
+
+}  // namespace swf

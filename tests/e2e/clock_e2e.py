@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""The clock movie as a whole program under Wine: a saver packed by zvpack
+plays it full screen in the built-in player, and the screen shows the time
+in both of its fields, the device font's above the embedded digits', and
+the time moves on. Runs inside scripts/with-wine.sh (DISPLAY and WINEPREFIX
+set); leaves its last screenshot in the work folder as clock.png."""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+from test_display import place_cursor, screenshot
+from wine_process import WINE, stop, wine
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "demo"))
+import clock_movie  # noqa: E402  (the project's own clock, beside the demo)
+
+ARGS = None
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def share_of_color(path, top, height, color):
+    """The share (0 to 1) of pixels within 12% of `color` in a band of rows."""
+    target = "rgb(%d,%d,%d)" % color
+    value = subprocess.check_output(
+        ["convert", path, "-crop", "%dx%d+0+%d" % (SCREEN_WIDTH, height, top), "+repage",
+         "-fuzz", "12%", "-fill", "white", "-opaque", target, "-fill", "black", "+opaque", "white",
+         "-colorspace", "gray", "-format", "%[fx:mean]", "info:"])
+    return float(value)
+
+
+class ClockSaver(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = ARGS.work
+        content = os.path.join(cls.work, "content")
+        os.makedirs(content, exist_ok=True)
+        with open(os.path.join(content, "clock.swf"), "wb") as movie:
+            movie.write(clock_movie.clock_movie())
+        manifest = os.path.join(content, "manifest.json")
+        with open(manifest, "w") as out:
+            json.dump({"title": "Clock Check", "publisher": "ZelvioTest Movies", "minFlashVersion": 8,
+                       "movies": [{"file": "clock.swf"}]}, out)
+        cls.saver = os.path.join(cls.work, "Clock.scr")
+        subprocess.check_call([WINE, ARGS.zvpack, "build", "--player", windows_path(ARGS.player), "--output",
+                               windows_path(cls.saver), windows_path(manifest)], stdout=subprocess.DEVNULL)
+
+    def test_both_fonts_show_the_time_and_it_moves_on(self):
+        place_cursor(ARGS.cursor, 500, 400)
+        saver = wine(self.saver, "/s")
+        try:
+            time.sleep(4)
+            self.assertIsNone(saver.poll(), "the saver ended by itself")
+            first = os.path.join(self.work, "clock-first.png")
+            screenshot(first)
+            time.sleep(2.5)
+            last = os.path.join(self.work, "clock.png")
+            screenshot(last)
+            # The stage's middle row splits the two fields, whether the stage
+            # fills the screen or its middle three quarters.
+            half = SCREEN_HEIGHT // 2
+            device, embedded = clock_movie.DEVICE_COLOR, clock_movie.EMBEDDED_COLOR
+            self.assertGreater(share_of_color(last, 0, half, device), 0.005, "no device-font text above")
+            self.assertGreater(share_of_color(last, half, half, embedded), 0.005, "no embedded digits below")
+            self.assertLess(share_of_color(last, 0, half, embedded), 0.0005, "embedded digits above")
+            self.assertLess(share_of_color(last, half, half, device), 0.0005, "device-font text below")
+            same = subprocess.run(["compare", "-metric", "AE", first, last, "null:"],
+                                  capture_output=True, text=True).stderr.strip()
+            self.assertNotEqual(same, "0", "the time shown did not change in 2.5 seconds")
+        finally:
+            stop(saver)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    for option in ("--player", "--zvpack", "--cursor", "--work"):
+        parser.add_argument(option, required=True)
+    ARGS, rest = parser.parse_known_args()
+    shutil.rmtree(ARGS.work, ignore_errors=True)
+    os.makedirs(ARGS.work)
+    unittest.main(argv=[sys.argv[0], "-v", *rest])
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,249 @@
+// Input through the player's face: buttons under the pointer (their
+// actions, handlers and looks), mouse and key events of clips and of the
+// Mouse and Key listeners, the pointer in a clip's space, and dragging.
+#include "action_assembler.h"
+#include "swf/player.h"
+#include "swf/support/swf_writer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace swf {
+namespace {
+
+using test::cAssembler;
+using test::cSwfWriter;
+using test::Placement;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+constexpr uint16_t kDoAction = 12;
+constexpr uint16_t kDefineButton2 = 34;
+constexpr uint16_t kPlaceObject2 = 26;
+constexpr uint16_t kDefineShape3 = 32;
+constexpr uint16_t kUp = 1, kOver = 2, kDown = 3, kButton = 4, kSquare = 5, kPad = 6;
+
+// target[name] = function () { body }
+cAssembler& SetHandler(cAssembler& code, const std::string& target, const std::string& name, const cAssembler& body) {
+    return code.Get(target).Push({name}).Function("", {}, body).Op(0x4F);
+}
+
+cAssembler Traces(const std::string& line) { return cAssembler().TraceValue(line); }
+
+// One record of DefineButton2: the states it shows in, a shape at depth 1.
+void ButtonRecord(test::cBitWriter& out, uint8_t states, uint16_t shape) {
+    out.U8(states).U16(shape).U16(1).Append(test::MatrixRecord(Matrix())).Append(test::ColorTransformRecord({}, true));
+}
+
+// A button over (0, 0)-(50, 50) pixels: red up, green over, blue down, and
+// an action tracing the name of each move of the pointer.
+test::Bytes TracingButton() {
+    test::cBitWriter body;
+    body.U16(kButton).U8(0);
+    test::cBitWriter records;
+    ButtonRecord(records, 0x01 | 0x08, kUp);
+    ButtonRecord(records, 0x02, kOver);
+    ButtonRecord(records, 0x04, kDown);
+    records.U8(0);
+    body.U16(uint16_t(2 + records.Data().size())).Append(records.Data());
+    const std::pair<uint16_t, const char*> moves[] = {
+        {0x01, "rollOver"}, {0x02, "rollOut"},  {0x04, "press"},          {0x08, "release"},
+        {0x10, "dragOut"},  {0x20, "dragOver"}, {0x40, "releaseOutside"},
+    };
+    for (size_t i = 0; i < std::size(moves); ++i) {
+        test::Bytes actions = Traces(moves[i].second).Bytes();
+        actions.push_back(0);
+        bool last = i + 1 == std::size(moves);
+        body.U16(last ? 0 : uint16_t(4 + actions.size())).U16(moves[i].first).Append(actions);
+    }
+    return body.Data();
+}
+
+// A 100 x 100 pixel stage at 10 frames a second; traces go to `heard`.
+class InputTest : public ::testing::Test {
+protected:
+    void Load() {
+        player.SetOnTrace([this](const std::string& line) { heard.push_back(line); });
+        player.Load(movie.Finish(), ".");
+        player.Advance(0);
+    }
+    // The colour at (x, y) of a 100 x 100 picture, as 0xRRGGBB.
+    uint32_t Pixel(int x, int y) {
+        std::vector<uint8_t> pixels(100 * 100 * 4);
+        player.Render({pixels.data(), 100, 100, 400});
+        const uint8_t* p = &pixels[(size_t(y) * 100 + x) * 4];
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+
+    cSwfWriter movie{8, {0, 2000, 0, 2000}, 10};
+    cPlayer player;
+    std::vector<std::string> heard;
+};
+
+class ButtonTest : public InputTest {
+protected:
+    void SetUp() override {
+        movie.Tag(kDefineShape3, test::RectangleShape(kUp, {0, 1000, 0, 1000}, {255, 0, 0, 255}));
+        movie.Tag(kDefineShape3, test::RectangleShape(kOver, {0, 1000, 0, 1000}, {0, 255, 0, 255}));
+        movie.Tag(kDefineShape3, test::RectangleShape(kDown, {0, 1000, 0, 1000}, {0, 0, 255, 255}));
+        movie.Tag(kDefineButton2, TracingButton());
+        movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kButton).Named("b")));
+    }
+};
+
+// 'i' moves the pointer in, 'o' out, 'd' presses, 'u' releases.
+void Drive(cPlayer& player, const std::string& moves) {
+    double x = 80;
+    for (char move : moves) {
+        if (move == 'i' || move == 'o') {
+            x = move == 'i' ? 10 : 80;
+            player.MouseMove(x, 10);
+        }
+        if (move == 'd') player.MouseDown(x, 10, MouseButton::Left);
+        if (move == 'u') player.MouseUp(x, 10, MouseButton::Left);
+    }
+}
+
+TEST_F(ButtonTest, EachMoveOfThePointerRunsItsActions) {
+    const struct {
+        const char* moves;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"o", {}},
+        {"io", {"rollOver", "rollOut"}},
+        {"idu", {"rollOver", "press", "release"}},
+        {"idoiou", {"rollOver", "press", "dragOut", "dragOver", "dragOut", "releaseOutside"}},
+        {"odiu", {"rollOver"}},  // pressed elsewhere: over it only once released
+    };
+    Load();
+    for (const auto& c : cases) {
+        Drive(player, "ou");
+        heard.clear();
+        Drive(player, c.moves);
+        EXPECT_THAT(heard, ElementsAreArray(c.heard)) << c.moves;
+    }
+}
+
+TEST_F(ButtonTest, ShowsTheStateThePointerPutsItIn) {
+    Load();
+    EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
+    player.MouseMove(10, 10);
+    EXPECT_EQ(Pixel(10, 10), 0x00FF00u);
+    player.MouseDown(10, 10, MouseButton::Left);
+    EXPECT_EQ(Pixel(10, 10), 0x0000FFu);
+    player.MouseMove(80, 10);
+    EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
+    player.MouseUp(80, 10, MouseButton::Left);
+    EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
+}
+
+TEST_F(ButtonTest, HandlersFollowTheActionsAndADisabledButtonHearsNothing) {
+    cAssembler script;
+    SetHandler(script, "b", "onPress", Traces("onPress"));
+    movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+    Load();
+    Drive(player, "idu");
+    EXPECT_THAT(heard, ElementsAre("rollOver", "press", "onPress", "release"));
+
+    player.MouseMove(80, 10);
+    heard.clear();
+    player.SetVariable("b.enabled", "");  // false once converted
+    Drive(player, "idu");
+    EXPECT_THAT(heard, ElementsAre());
+}
+
+TEST_F(ButtonTest, TheRightButtonPressesNothing) {
+    Load();
+    player.MouseMove(10, 10);
+    heard.clear();
+    player.MouseDown(10, 10, MouseButton::Right);
+    player.MouseUp(10, 10, MouseButton::Right);
+    EXPECT_THAT(heard, ElementsAre());
+}
+
+// A square sprite named "kid" at (x, y) pixels, with a square pad under it.
+void PlaceKidOverPad(cSwfWriter& movie, double x, double y) {
+    movie.Tag(kDefineShape3, test::RectangleShape(kSquare, {0, 200, 0, 200}, {0, 0, 0, 255}));
+    cSwfWriter kid;
+    kid.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kSquare))).ShowFrame();
+    movie.Sprite(kPad + 1, kid);
+    movie.Tag(kDefineShape3, test::RectangleShape(kPad, {0, 2000, 0, 2000}, {200, 200, 200, 255}));
+    cSwfWriter pad;
+    pad.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kPad))).ShowFrame();
+    movie.Sprite(kPad + 2, pad);
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kPad + 2).Named("pad")));
+    Matrix at;
+    at.tx = x * 20, at.ty = y * 20;
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(2, kPad + 1).Named("kid").At(at)));
+}
+
+TEST_F(InputTest, MouseEventsReachClipsNewestFirstThenTheMouseListeners) {
+    PlaceKidOverPad(movie, 0, 0);
+    cAssembler script;
+    SetHandler(script, "_root", "onMouseDown", Traces("root down"));
+    SetHandler(script, "kid", "onMouseDown", Traces("kid down"));
+    SetHandler(script, "kid", "onMouseUp", Traces("kid up"));
+    cAssembler listener;
+    listener.Push({"listener", 0, "Object"}).Op(0x40).Op(0x1D);
+    SetHandler(listener, "listener", "onMouseDown", Traces("listener down"));
+    listener.Get("listener").Push({1, "Mouse"}).Op(0x1C).Push({"addListener"}).Op(0x52).Op(0x17);
+    movie.Tag(kDoAction, script.Bytes()).Tag(kDoAction, listener.Bytes()).ShowFrame();
+    Load();
+    player.MouseDown(50, 50, MouseButton::Left);
+    player.MouseUp(50, 50, MouseButton::Left);
+    EXPECT_THAT(heard, ElementsAre("kid down", "root down", "listener down", "kid up"));
+}
+
+TEST_F(InputTest, KeyListenersReadTheKeyThatWentDown) {
+    cAssembler body;
+    body.Push({0, "Key"}).Op(0x1C).Push({"getCode"}).Op(0x52).Trace();
+    body.Push({0, "Key"}).Op(0x1C).Push({"getAscii"}).Op(0x52).Trace();
+    body.Push({65, 1, "Key"}).Op(0x1C).Push({"isDown"}).Op(0x52).Trace();
+    cAssembler script;
+    script.Push({"listener", 0, "Object"}).Op(0x40).Op(0x1D);
+    SetHandler(script, "listener", "onKeyDown", body);
+    SetHandler(script, "listener", "onKeyUp", cAssembler().Push({65, 1, "Key"}).Op(0x1C).Push({"isDown"}).Op(0x52).Trace());
+    script.Get("listener").Push({1, "Key"}).Op(0x1C).Push({"addListener"}).Op(0x52).Op(0x17);
+    movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+    Load();
+    player.KeyDown(65, 'a');
+    player.KeyUp(65, 'a');
+    EXPECT_THAT(heard, ElementsAre("65", "97", "true", "false"));
+}
+
+TEST_F(InputTest, ThePointerIsReadInTheClipsOwnSpaceThroughTheView) {
+    PlaceKidOverPad(movie, 30, 40);
+    cAssembler script;
+    cAssembler trace;
+    trace.Get("kid").Push({"_xmouse"}).Op(0x4E).Trace().Get("kid").Push({"_ymouse"}).Op(0x4E).Trace();
+    SetHandler(script, "_root", "onMouseMove", trace);
+    movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+    Load();
+    std::vector<uint8_t> pixels(200 * 200 * 4);
+    player.Render({pixels.data(), 200, 200, 800});  // the view is twice the stage
+    player.MouseMove(100, 101);
+    EXPECT_THAT(heard, ElementsAre("20", "10.5"));
+}
+
+TEST_F(InputTest, ADraggedClipKeepsToItsBoundsAndKnowsWhatItWasDroppedOn) {
+    PlaceKidOverPad(movie, 0, 0);
+    cAssembler script;
+    script.Push({50, 50, 10, 10, false, 5}).Get("kid").Push({"startDrag"}).Op(0x52).Op(0x17);
+    cAssembler trace;
+    trace.Get("kid").Push({"_x"}).Op(0x4E).Trace().Get("kid").Push({"_y"}).Op(0x4E).Trace();
+    SetHandler(script, "_root", "onMouseMove", trace);
+    cAssembler drop;
+    drop.Push({0}).Get("kid").Push({"stopDrag"}).Op(0x52).Op(0x17);
+    drop.Get("kid").Push({"_droptarget"}).Op(0x4E).Trace();
+    SetHandler(script, "_root", "onMouseUp", drop);
+    movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+    Load();
+    player.MouseMove(30, 20);
+    player.MouseMove(90, 5);
+    player.MouseDown(90, 5, MouseButton::Left);
+    player.MouseUp(90, 5, MouseButton::Left);
+    EXPECT_THAT(heard, ElementsAre("30", "20", "50", "10", "/pad"));
+}
+
+}  // namespace
+}  // namespace swf

@@ -1,0 +1,96 @@
+// Drawing without anti-aliasing (the movie's low quality): every pixel is
+// either what was under it or wholly the shape's colour, whichever way the
+// pixel was reached: a one-style fill, a shape of several fills, a stroke,
+// a gradient, or the edge of a mask.
+#include "swf/render/render_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace swf::test {
+namespace {
+
+using Kind = DrawCommand::Kind;
+
+// Edges a quarter and three quarters of the way across pixels.
+Shape QuarterBox(Rgba colour) { return SolidBox(25, 25, 315, 175, colour); }
+
+Shape TwoFills() {
+    Shape shape = QuarterBox(kRed);
+    shape.fills.push_back(SolidFill(kBlue));
+    ShapePath right = Box(165, 25, 315, 175, 2, 1);
+    shape.paths.push_back(right);
+    return shape;
+}
+
+Shape Stroked() {
+    Shape shape;
+    LineStyle line;
+    line.width = 30;
+    line.color = kRed;
+    shape.lines = {line};
+    shape.paths = {Polyline({{25, 35}, {315, 165}}, 1)};
+    shape.bounds = BoundsOf(shape);
+    return shape;
+}
+
+Shape Gradient() {
+    Shape shape = QuarterBox(kRed);
+    shape.fills[0].type = FillStyle::Type::LinearGradient;
+    shape.fills[0].gradient.matrix = {0.01, 0, 0, 0.01, 170, 100};
+    shape.fills[0].gradient.stops = {{0, kRed}, {255, kBlue}};
+    return shape;
+}
+
+// Whether the pixel is the background or one of the shape's own colours at
+// full strength (red, blue, or for gradients anything without white in it).
+bool Hard(Rgba pixel) { return pixel == kWhite || pixel.g == 0; }
+
+TEST(Aliasing, EdgesAreAllOrNothing) {
+    Shape quarterBox = QuarterBox(kRed), twoFills = TwoFills(), stroked = Stroked(), gradient = Gradient();
+    Shape whole = SolidBox(0, 0, 400, 200, kRed);
+    struct Case {
+        std::string name;
+        std::vector<DrawCommand> commands;
+    } cases[] = {
+        {"one fill", {ShapeCommand(quarterBox)}},
+        {"two fills", {ShapeCommand(twoFills)}},
+        {"stroke", {ShapeCommand(stroked)}},
+        {"gradient", {ShapeCommand(gradient)}},
+        {"mask", {MaskCommand(Kind::BeginMask), ShapeCommand(quarterBox), MaskCommand(Kind::EndMask),
+                  ShapeCommand(whole), MaskCommand(Kind::PopMask)}},
+    };
+    for (const Case& c : cases) {
+        DrawList list{kWhite, c.commands};
+        cPicture smooth = Draw(list, 20, 10);
+        list.antiAliased = false;
+        cPicture hard = Draw(list, 20, 10);
+        int softPixels = 0, shapePixels = 0;
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                softPixels += !Hard(smooth.At(x, y));
+                shapePixels += hard.At(x, y) != kWhite;
+                EXPECT_TRUE(Hard(hard.At(x, y))) << c.name << " at " << x << "," << y << " " << ::testing::PrintToString(hard.At(x, y));
+            }
+        }
+        EXPECT_GT(softPixels, 0) << c.name << ": the case has no edge to harden";
+        EXPECT_GT(shapePixels, 0) << c.name;
+    }
+}
+
+// A pixel is drawn when the shape covers its centre: a box from three
+// quarters of the way into pixel 0 to three quarters into pixel 12 leaves
+// the first and takes the last.
+TEST(Aliasing, PixelsWhoseCentreIsCoveredAreDrawn) {
+    Shape box = SolidBox(15, 0, 255, 200, kRed);
+    DrawList list{kWhite, {ShapeCommand(box)}};
+    list.antiAliased = false;
+    cPicture picture = Draw(list, 20, 10);
+    for (int x = 0; x < 20; ++x) {
+        EXPECT_EQ(picture.At(x, 5), x >= 1 && x <= 12 ? kRed : kWhite) << x;
+    }
+}
+
+}  // namespace
+}  // namespace swf::test

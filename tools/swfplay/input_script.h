@@ -1,0 +1,29 @@
+// Recorded input for a run of swfplay: a JSON array of events such as
+// {"type": "MouseDown", "pos": [x, y], "btn": "Left"} or
+// {"type": "KeyDown", "key": {"Char": "a"}}; {"type": "Wait"} lets one frame
+// pass. Positions are pixels of the picture swfplay draws.
+#pragma once
+
+#include "swf/player.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct InputEvent {
+    enum class Kind { Wait, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp };
+    Kind kind = Kind::Wait;
+    double x = 0, y = 0;
+    swf::MouseButton button = swf::MouseButton::Left;
+    int code = 0;            // as Key.getCode reports it
+    uint32_t character = 0;  // as Key.getAscii reports it
+};
+
+// Events of kinds the player takes no input of (typed text, clipboard, window
+// focus) are left out. Throws std::runtime_error for a file that cannot be
+// read or is no such list.
+std::vector<InputEvent> ReadInputScript(const std::string& path);
+
+// Gives the player the events from `next` up to the next Wait, which it
+// consumes; returns where the next frame's events start.
+size_t DeliverUntilWait(swf::cPlayer& player, const std::vector<InputEvent>& events, size_t next);
