@@ -49,13 +49,4 @@ BoundsBox TimelineBounds(const cTimelineInstance& timeline, const Matrix& toSpac
     return box;
 }
 
-Matrix StageMatrix(const cTimelineInstance& timeline) {
-    Matrix toStage;
-    for (const cTimelineInstance* t = &timeline; t->Parent(); t = t->Parent()) {
-        const DisplayObject* holder = t->Holder();
-        if (holder) toStage = holder->matrix * toStage;
-    }
-    return toStage;
-}
-
 }  // namespace swf

@@ -101,7 +101,6 @@ cValue cTimelineClip::GetProperty(ClipProperty property) {
     case ClipProperty::Target: return SlashPath();
     case ClipProperty::Width: return TimelineBounds(timeline_, matrix).Width() / 20;
     case ClipProperty::Height: return TimelineBounds(timeline_, matrix).Height() / 20;
-    case ClipProperty::DropTarget: return "";
     case ClipProperty::SoundBufTime: return 5;
     case ClipProperty::HighQuality: return 1;
     case ClipProperty::Quality: return "HIGH";

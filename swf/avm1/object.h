@@ -110,9 +110,6 @@ public:
     cObject* SuperHome() const { return superHome_; }
     void SetSuper(cObject* self, cObject* home) { superThis_ = self, superHome_ = home; }
 
-    cNativeState* NativeState() const { return nativeState_.get(); }
-    void SetNativeState(std::unique_ptr<cNativeState> state) { nativeState_ = std::move(state); }
-
     // Garbage collection: every object this one keeps alive.
     void VisitReferences(std::vector<cObject*>& out) const;
     bool marked = false;
@@ -132,7 +129,6 @@ private:
     cClip* clip_ = nullptr;
     cObject* superThis_ = nullptr;
     cObject* superHome_ = nullptr;
-    std::unique_ptr<cNativeState> nativeState_;
 };
 
 }  // namespace swf
