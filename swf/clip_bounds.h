@@ -19,7 +19,4 @@ struct BoundsBox {
 // In twips, in the space that `toSpace` maps the timeline's own space to.
 BoundsBox TimelineBounds(const cTimelineInstance& timeline, const Matrix& toSpace);
 
-// From the timeline's own space to the root's (the stage's), in twips.
-Matrix StageMatrix(const cTimelineInstance& timeline);
-
 }  // namespace swf

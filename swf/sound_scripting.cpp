@@ -56,8 +56,8 @@ const cSoundScripting::Loaded* cSoundScripting::Find(uint32_t sound) const {
     return sound >= 1 && sound <= sounds_.size() ? &sounds_[sound - 1] : nullptr;
 }
 
-uint32_t cSoundScripting::Add(SoundRef sound, double bytes) {
-    sounds_.push_back({std::move(sound), bytes});
+uint32_t cSoundScripting::Add(SoundRef sound, double bytes, bool id3) {
+    sounds_.push_back({std::move(sound), bytes, id3});
     return uint32_t(sounds_.size());
 }
 
@@ -77,7 +77,8 @@ uint32_t cSoundScripting::LoadLocal(const std::string& url) {
     if (!IsLocalName(url)) return 0;
     const std::vector<uint8_t> bytes = ReadSmallFile(folder_.empty() ? url : folder_ + "/" + url);
     SoundRef sound = DecodeMp3File(bytes.data(), bytes.size());
-    return sound ? Add(std::move(sound), double(bytes.size())) : 0;
+    const bool id3 = bytes.size() >= 3 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3';
+    return sound ? Add(std::move(sound), double(bytes.size()), id3) : 0;
 }
 
 double cSoundScripting::DurationMs(uint32_t sound) {
@@ -152,6 +153,11 @@ void cSoundScripting::CancelStopped(const std::vector<VoiceId>& playingBefore) {
             ++it;
         }
     }
+}
+
+bool cSoundScripting::HasId3(uint32_t sound) {
+    const Loaded* loaded = Find(sound);
+    return loaded && loaded->id3;
 }
 
 bool cSoundScripting::Playing(uint32_t voice) { return mixer_.IsPlaying(voice); }

@@ -24,6 +24,7 @@ public:
     uint32_t LoadLocal(const std::string& url) override;
     double DurationMs(uint32_t sound) override;
     double ByteSize(uint32_t sound) override;
+    bool HasId3(uint32_t sound) override;
     uint32_t Start(uint32_t sound, cClip* owner, double offsetSeconds, int loops) override;
     void Stop(cClip* owner, uint32_t sound) override;
     void StopVoice(uint32_t voice) override;
@@ -45,6 +46,7 @@ private:
     struct Loaded {
         SoundRef sound;
         double bytes = 0;
+        bool id3 = false;
     };
     struct Tracked {
         cClip* owner = nullptr;
@@ -52,7 +54,7 @@ private:
     };
 
     const Loaded* Find(uint32_t sound) const;
-    uint32_t Add(SoundRef sound, double bytes);
+    uint32_t Add(SoundRef sound, double bytes, bool id3 = false);
     ChannelGains GainsFor(cClip* owner) const;
     bool Inside(cClip* clip, cClip* owner) const;
     std::vector<VoiceId> WatchedPlaying() const;

@@ -69,10 +69,20 @@ cValue Undefined(cMachine&, cTextFieldClip&) { return {}; }
 // In the order a for-in over a field lists them, last first: each is
 // defined before the one that it lists after.
 constexpr FieldProperty kProperties[] = {
-    {"gridFitType", [](cMachine&, cTextFieldClip&) { return cValue("pixel"); }, nullptr},
-    {"antiAliasType", [](cMachine&, cTextFieldClip&) { return cValue("normal"); }, nullptr},
-    {"thickness", [](cMachine&, cTextFieldClip&) { return cValue(0); }, nullptr},
-    {"sharpness", [](cMachine&, cTextFieldClip&) { return cValue(0); }, nullptr},
+    {"gridFitType", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().rendering.gridFitType); },
+     [](cMachine& vm, cTextFieldClip& c, const cValue& v) {
+         const std::string type = vm.ToString(v);
+         if (type == "none" || type == "pixel" || type == "subpixel") c.Field().rendering.gridFitType = type;
+     }},
+    {"antiAliasType", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().rendering.antiAliasType); },
+     [](cMachine& vm, cTextFieldClip& c, const cValue& v) {
+         const std::string type = vm.ToString(v);
+         if (type == "normal" || type == "advanced") c.Field().rendering.antiAliasType = type;
+     }},
+    {"thickness", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().rendering.thickness); },
+     [](cMachine& vm, cTextFieldClip& c, const cValue& v) { c.Field().rendering.thickness = vm.ToNumber(v); }},
+    {"sharpness", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().rendering.sharpness); },
+     [](cMachine& vm, cTextFieldClip& c, const cValue& v) { c.Field().rendering.sharpness = vm.ToNumber(v); }},
     {"filters", [](cMachine& vm, cTextFieldClip&) { return cValue(vm.NewArray()); }, nullptr},
     {"scroll", [](cMachine&, cTextFieldClip&) { return cValue(1); }, nullptr},
     {"maxscroll",

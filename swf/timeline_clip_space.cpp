@@ -2,6 +2,7 @@
 // coordinates, hit tests), as MovieClip's methods see them.
 #include "swf/clip_bounds.h"
 #include "swf/movie/movie.h"
+#include "swf/pointer_hits.h"
 #include "swf/render/affine.h"
 #include "swf/script_host.h"
 #include "swf/shape_hit.h"

@@ -265,9 +265,10 @@ cObject* cInterpreter::ClipByValue(const cValue& v) {
 }
 
 // Variables follow the target: it takes the timeline's place at the bottom
-// of the scope chain. An unknown target leaves the movie's root there.
+// of the scope chain. An unknown target, or one already removed, leaves the
+// movie's root there.
 void cInterpreter::RetargetScope() {
-    cObject* clip = f_.target ? f_.target : Root(f_.base);
+    cObject* clip = f_.target && !IsGoneClip(f_.target) ? f_.target : Root(f_.base);
     std::vector<cObject*> chain;
     for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) chain.push_back(s->object);
     if (!clip || chain.empty() || !chain.back() || chain.back()->Kind() != ObjectKind::Clip) return;
@@ -663,8 +664,9 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
                    : code == 0x62 ? a ^ b
                    : code == 0x63 ? static_cast<int32_t>(static_cast<uint32_t>(a) << shift)
                    : code == 0x64 ? a >> shift
-                                  // >>> still gives a signed 32-bit result: 4294967295 >>> 0 is -1.
-                                  : static_cast<int32_t>(static_cast<uint32_t>(a) >> shift);
+                                  : static_cast<double>(static_cast<uint32_t>(a) >> shift);
+        // Up to version 8, >>> gives a signed result too: 4294967295 >>> 0 is -1.
+        if (code == 0x65 && vm_.Version() <= 8) r = static_cast<int32_t>(static_cast<uint32_t>(r));
         Push(r);
         break;
     }

@@ -33,6 +33,8 @@ public:
     virtual double DurationMs(uint32_t sound) = 0;
     // A loaded file's size in bytes; 0 for a sound of the movie.
     virtual double ByteSize(uint32_t sound) = 0;
+    // Whether a loaded file starts with an ID3 tag (onID3 is then called).
+    virtual bool HasId3(uint32_t sound) = 0;
 
     // A voice of `sound` from `offsetSeconds`, `loops` times, heard through
     // the transforms of `owner` and the clips around it (null: the global

@@ -51,7 +51,7 @@ private:
             object.editText->field.AppendTo(out_, matrix, color, !inMask);
             return;
         }
-        if (AddText(object.character, matrix, color, inMask)) return;
+        if (AddText(object.character, matrix, color)) return;
         const Shape* shape = ShapeOf(object);
         if (!shape) return;
         DrawCommand command;
@@ -62,7 +62,7 @@ private:
     }
 
     // Static text draws its glyphs as shapes of their own.
-    bool AddText(const Character* c, const Matrix& matrix, const ColorTransform& color, bool inMask) {
+    bool AddText(const Character* c, const Matrix& matrix, const ColorTransform& color) {
         if (!c) return false;
         if (c->kind == CharacterKind::Text) {
             const auto* text = static_cast<const TextCharacter*>(c);

@@ -3,6 +3,7 @@
 // without touching the character that other placements share.
 #pragma once
 
+#include "swf/movie/text_rendering.h"
 #include "swf/text/text_field.h"
 
 #include <cstdint>
@@ -35,6 +36,7 @@ struct EditTextInstance {
     bool selectable = true;
     bool embedFonts = false;
     uint16_t maxChars = 0;  // 0: no limit
+    TextRendering rendering;
     std::unique_ptr<cFieldFace> face;
 };
 

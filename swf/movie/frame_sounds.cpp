@@ -16,15 +16,25 @@ const SoundCharacter* FindSound(const SoundStart& start, const cMovie& movie) {
     return c && c->kind == CharacterKind::Sound ? static_cast<const SoundCharacter*>(c) : nullptr;
 }
 
+void Start(const SoundStart& start, cPlayContext& context, cTimelineInstance& timeline) {
+    const SoundCharacter* sound = FindSound(start, context.movie);
+    if (!sound || !context.mixer) return;
+    const VoiceId voice = context.mixer->StartSound(sound->sound, start.info);
+    if (voice && context.events) context.events->SoundStarted(timeline, voice, sound->sound.get());
+}
+
 }  // namespace
 
 void StartFrameSounds(const Frame& frame, cPlayContext& context, cTimelineInstance& timeline) {
-    for (const SoundStart& start : frame.sounds) {
-        const SoundCharacter* sound = FindSound(start, context.movie);
-        if (!sound) continue;
-        const VoiceId voice = context.mixer->StartSound(sound->sound, start.info);
-        if (voice && context.events) context.events->SoundStarted(timeline, voice, sound->sound.get());
-    }
+    for (const SoundStart& start : frame.sounds) Start(start, context, timeline);
+}
+
+void PlayButtonSound(uint16_t buttonId, ButtonTransition transition, cPlayContext& context,
+                     cTimelineInstance& button) {
+    auto sounds = context.movie.buttonSounds.find(buttonId);
+    if (sounds == context.movie.buttonSounds.end()) return;
+    const SoundStart& start = sounds->second[size_t(transition)];
+    if (start.sound != 0) Start(start, context, button);
 }
 
 VoiceId FeedStream(cTimelineInstance& instance, const Frame& frame, VoiceId voice, cPlayContext& context) {

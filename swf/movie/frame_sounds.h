@@ -12,6 +12,12 @@ namespace swf {
 // hear of each voice started for `timeline`.
 void StartFrameSounds(const Frame& frame, cPlayContext& context, cTimelineInstance& timeline);
 
+// The sound a button's DefineButtonSound gives `transition`, if any; the
+// input side calls it as the button's state changes. `button` is the
+// instance showing it (its clip's Sound scopes the voice).
+void PlayButtonSound(uint16_t buttonId, ButtonTransition transition, cPlayContext& context,
+                     cTimelineInstance& button);
+
 // Appends the frame's stream samples to `voice`, opening a stream voice when
 // there is none yet or the last one ended. Returns the voice fed.
 VoiceId FeedStream(cTimelineInstance& instance, const Frame& frame, VoiceId voice, cPlayContext& context);

@@ -5,6 +5,7 @@
 #include "swf/format/geometry.h"
 #include "swf/format/movie_file.h"
 #include "swf/movie/character.h"
+#include "swf/movie/text_rendering.h"
 #include "swf/movie/timeline.h"
 #include "swf/text/device_fonts.h"
 
@@ -25,6 +26,8 @@ struct cMovie {
     std::map<uint16_t, std::shared_ptr<const Character>> dictionary;
     Timeline timeline;
     std::map<std::string, uint16_t> exports;  // ExportAssets: name to character
+    std::map<uint16_t, TextRendering> textRendering;  // CSMTextSettings by text character
+    std::map<uint16_t, ButtonSounds> buttonSounds;  // DefineButtonSound, by button
     // What the player met but cannot play yet ("DefineText", ...), once each.
     std::vector<std::string> unsupported;
     size_t decompressedSize = 0;

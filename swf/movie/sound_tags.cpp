@@ -60,6 +60,17 @@ void LoadStartSound(cLoadContext& context, cReader& body) {
     context.frame.sounds.push_back(std::move(start));
 }
 
+// The button's id, then for each transition a sound id and, when it is
+// not 0, the sound info. A button defined later or never is no matter: the
+// sounds are looked up when the button plays them.
+void LoadDefineButtonSound(cLoadContext& context, cReader& body) {
+    ButtonSounds& sounds = context.movie.buttonSounds[body.U16()];
+    for (SoundStart& start : sounds) {
+        start.sound = body.U16();
+        if (start.sound != 0) start.info = ReadSoundInfo(body);
+    }
+}
+
 void LoadStartSound2(cLoadContext& context, cReader& body) {
     SoundStart start;
     start.className = body.CString();

@@ -50,6 +50,7 @@ void LoadDefineSprite(cLoadContext& context, cReader& body);
 void LoadDefineSound(cLoadContext& context, cReader& body);
 void LoadStartSound(cLoadContext& context, cReader& body);
 void LoadStartSound2(cLoadContext& context, cReader& body);
+void LoadDefineButtonSound(cLoadContext& context, cReader& body);
 void LoadSoundStreamHead(cLoadContext& context, cReader& body);
 void LoadSoundStreamBlock(cLoadContext& context, cReader& body);
 // font_tags.cpp
@@ -62,6 +63,7 @@ void LoadDefineFontInfo2(cLoadContext& context, cReader& body);
 void LoadDefineText(cLoadContext& context, cReader& body);
 void LoadDefineText2(cLoadContext& context, cReader& body);
 void LoadDefineEditText(cLoadContext& context, cReader& body);
+void LoadCsmTextSettings(cLoadContext& context, cReader& body);
 // button_tags.cpp
 void LoadDefineButton(cLoadContext& context, cReader& body);
 void LoadDefineButton2(cLoadContext& context, cReader& body);

@@ -124,3 +124,20 @@ void LoadDefineEditText(cLoadContext& context, cReader& body) {
 }
 
 }  // namespace swf
+
+namespace swf {
+
+// CSMTextSettings: the renderer (bits 7-6: 1 is the advanced one), the grid
+// fitting (bits 5-3), then thickness and sharpness as floats.
+void LoadCsmTextSettings(cLoadContext& context, cReader& body) {
+    const uint16_t id = body.U16();
+    const uint8_t flags = body.U8();
+    TextRendering& rendering = context.movie.textRendering[id];
+    rendering.antiAliasType = (flags >> 6) == 1 ? "advanced" : "normal";
+    const int gridFit = (flags >> 3) & 7;
+    rendering.gridFitType = gridFit == 0 ? "none" : gridFit == 2 ? "subpixel" : "pixel";
+    rendering.thickness = body.F32();
+    rendering.sharpness = body.F32();
+}
+
+}  // namespace swf

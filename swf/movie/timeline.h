@@ -6,6 +6,7 @@
 #include "swf/audio/sound_info.h"
 #include "swf/format/geometry.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,6 +54,12 @@ struct SoundStart {
     std::string className;
     cSoundInfo info;
 };
+
+// DefineButtonSound: what a button plays as its state changes, in the
+// tag's order (a sound id of 0 plays nothing).
+enum class ButtonTransition { OverToUp, UpToOver, OverToDown, DownToOver };
+constexpr int kButtonTransitions = 4;
+using ButtonSounds = std::array<SoundStart, kButtonTransitions>;
 
 // SoundStreamHead: the layout of the samples that the timeline's frames
 // carry for its stream sound.

@@ -230,8 +230,10 @@ void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id, int32_t
     object.timeline.reset();
     object.editText.reset();
     if (object.character && object.character->kind == CharacterKind::EditText) {
-        AddField(object, std::make_unique<EditTextInstance>(*static_cast<const EditTextCharacter*>(object.character)),
-                 depth);
+        auto field = std::make_unique<EditTextInstance>(*static_cast<const EditTextCharacter*>(object.character));
+        auto rendering = context_.movie.textRendering.find(id);
+        if (rendering != context_.movie.textRendering.end()) field->rendering = rendering->second;
+        AddField(object, std::move(field), depth);
         return;
     }
     const Timeline* inner = TimelineOf(object.character);

@@ -57,6 +57,19 @@ bool MayShow(const Shape& shape, const Matrix& m, int width, int height) {
     return x1 + margin > 0 && x0 - margin < width && y1 + margin > 0 && y0 - margin < height;
 }
 
+// Hard edges take a pixel whose centre lies exactly on an edge when the
+// edge is its top or left one, and leave it when it is its bottom or right
+// one; so lines along pixel borders stay one pixel thin. Moving the shape a
+// step of the rasteriser's precision up and left turns those exact halves
+// into just more and just less.
+DrawCommand NudgedUpLeft(const DrawCommand& command) {
+    constexpr double kStep = 1.0 / 256;
+    DrawCommand nudged = command;
+    nudged.matrix.tx -= kStep;
+    nudged.matrix.ty -= kStep;
+    return nudged;
+}
+
 // Enough for every gradient of a busy movie through each of its colour
 // transforms: 1 KB each.
 constexpr size_t kMostGradientTables = 4096;
@@ -109,7 +122,7 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
         switch (command.kind) {
         case DrawCommand::Kind::Shape:
             if (command.shape && MayShow(*command.shape, command.matrix, target.width, target.height)) {
-                impl_->Draw(command, target);
+                impl_->Draw(list.antiAliased ? command : NudgedUpLeft(command), target);
             }
             break;
         case DrawCommand::Kind::BeginMask:

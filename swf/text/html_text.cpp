@@ -206,16 +206,23 @@ private:
         }
     }
 
+    void SetAlign(const std::u32string& align) {
+        if (align == U"left") format_.align = TextAlign::Left;
+        if (align == U"right") format_.align = TextAlign::Right;
+        if (align == U"center") format_.align = TextAlign::Center;
+        if (align == U"justify") format_.align = TextAlign::Justify;
+    }
+
     void Change(const Tag& tag) {
         if (tag.name == U"b") format_.bold = true;
         if (tag.name == U"i") format_.italic = true;
         if (tag.name == U"u") format_.underline = true;
         for (const auto& [name, value] : tag.attributes) {
             if (tag.name == U"p" && name == U"align") {
-                if (value == U"left") format_.align = TextAlign::Left;
-                if (value == U"right") format_.align = TextAlign::Right;
-                if (value == U"center") format_.align = TextAlign::Center;
-                if (value == U"justify") format_.align = TextAlign::Justify;
+                // Values are caseless, as htmlText writes them in capitals.
+                std::u32string align;
+                for (char32_t c : value) align += Lower(c);
+                SetAlign(align);
             } else if (tag.name == U"font") {
                 if (name == U"face") format_.font = FirstFamily(value);
                 if (name == U"color")

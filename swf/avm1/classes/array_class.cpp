@@ -134,7 +134,8 @@ cValue Slice(cMachine& vm, const cCall& call) {
 
 cValue Splice(cMachine& vm, const cCall& call) {
     std::vector<cValue>* e = ElementsOf(call);
-    if (!e || call.Count() == 0) return {};
+    // An undefined start is no start at all: nothing changes.
+    if (!e || call.Arg(0).IsUndefined()) return {};
     size_t from = Position(vm, call.Arg(0), e->size(), 0);
     size_t count = e->size() - from;
     if (call.Count() > 1) {

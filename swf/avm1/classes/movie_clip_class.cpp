@@ -26,10 +26,21 @@ int CurrentIndex(cMachine& vm, cClip& clip) {
     return int(vm.ToNumber(clip.GetProperty(ClipProperty::CurrentFrame))) - 1;
 }
 
+// "path:frame" names the frame of another clip, found from this one.
 void Goto(cMachine& vm, const cCall& call, bool play) {
     cClip* clip = vm.ClipOf(call.self);
     if (!clip) return;
-    int frame = FrameIndex(vm, *clip, call.Arg(0));
+    cValue frameArg = call.Arg(0);
+    if (frameArg.IsString()) {
+        const std::string& text = frameArg.String();
+        size_t colon = text.rfind(':');
+        if (colon != std::string::npos) {
+            clip = vm.ClipOf(vm.ResolvePath(call.self.Object(), text.substr(0, colon)));
+            if (!clip) return;
+            frameArg = cValue(text.substr(colon + 1));
+        }
+    }
+    int frame = FrameIndex(vm, *clip, frameArg);
     if (frame >= 0) clip->GotoFrame(frame, play);
 }
 

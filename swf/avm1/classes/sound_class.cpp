@@ -23,6 +23,7 @@ struct SoundState : cNativeState {
     uint32_t voice = 0;
     double lastPositionMs = 0;
     double bytes = -1;  // a loaded file's size; below 0 before any load
+    bool loading = false;  // onID3 runs: the sound is there, its length not yet
 };
 
 SoundState* StateOf(const cValue& self) {
@@ -86,14 +87,15 @@ cValue SetVolume(cMachine& vm, const cCall& call) {
 }
 
 // The pan a script reads back from the channel gains: how far the left
-// gain is from full, else how far the right one is.
+// gain's size is from full unless the left gain is exactly full, else how
+// far the right one's size is.
 cValue GetPan(cMachine& vm, const cCall& call) {
     SoundState* state = StateOf(call.self);
     cSoundTransform* t = state ? TransformOf(vm, *state) : nullptr;
     if (!t) return {};
     const int64_t left = std::llabs(int64_t(t->ll));
     const int64_t right = std::llabs(int64_t(t->rr));
-    return double(left != 100 ? 100 - left : right - 100);
+    return double(t->ll != 100 ? 100 - left : right - 100);
 }
 
 cValue SetPan(cMachine& vm, const cCall& call) {
@@ -177,6 +179,7 @@ cValue Stop(cMachine& vm, const cCall& call) {
         if (!sound) return {};
     }
     if (state->voice && host->Playing(state->voice)) state->lastPositionMs = host->PositionMs(state->voice);
+    state->voice = 0;
     host->Stop(clip, sound);
     return {};
 }
@@ -184,19 +187,30 @@ cValue Stop(cMachine& vm, const cCall& call) {
 cValue Duration(cMachine& vm, const cCall& call) {
     SoundState* state = StateOf(call.self);
     cSoundHost* host = Host(vm);
-    if (!state || !host || !state->sound) return {};
+    if (!state || !host) return {};
+    if (state->loading) return 0.0;
+    if (!state->sound) return {};
     return std::round(host->DurationMs(state->sound));
 }
 
 cValue Position(cMachine& vm, const cCall& call) {
     SoundState* state = StateOf(call.self);
     cSoundHost* host = Host(vm);
-    if (!state || !host || !state->sound) return {};
-    if (state->voice && host->Playing(state->voice)) state->lastPositionMs = host->PositionMs(state->voice);
+    if (!state || !host) return {};
+    if (state->loading) return 0.0;
+    if (!state->sound) return {};
+    if (state->voice && host->Playing(state->voice)) {
+        state->lastPositionMs = host->PositionMs(state->voice);
+    } else if (state->voice) {
+        // It played to its end (a stop forgets the voice first).
+        state->lastPositionMs = host->DurationMs(state->sound);
+        state->voice = 0;
+    }
     return std::round(state->lastPositionMs);
 }
 
-// Only files beside the movie load; onLoad hears the outcome at once.
+// Only files beside the movie load; onID3 (for a file with a tag) and
+// onLoad hear of it at once.
 cValue LoadSound(cMachine& vm, const cCall& call) {
     SoundState* state = StateOf(call.self);
     cSoundHost* host = Host(vm);
@@ -204,6 +218,11 @@ cValue LoadSound(cMachine& vm, const cCall& call) {
     const uint32_t sound = host->LoadLocal(vm.ToString(call.Arg(0)));
     if (sound) {
         if (state->voice) host->StopVoice(state->voice);
+        if (host->HasId3(sound)) {
+            state->loading = true;
+            vm.CallMethod(call.self, "onID3", {});
+            state->loading = false;
+        }
         state->sound = sound;
         state->voice = 0;
         state->lastPositionMs = 0;

@@ -37,7 +37,8 @@ cValue ValueOf(cMachine& vm, const cCall& call) { return TextOf(vm, call.self); 
 
 cValue CharAt(cMachine& vm, const cCall& call) {
     std::string s = TextOf(vm, call.self);
-    double i = Integer(vm, call.Arg(0), 0);
+    // The position wraps as a 32-bit integer: 4294967297 is 1.
+    double i = ToInt32(Integer(vm, call.Arg(0), 0));
     if (i < 0 || i >= static_cast<double>(Utf8Length(s))) return "";
     return Utf8Substring(s, i, 1);
 }
@@ -77,7 +78,12 @@ cValue Substr(cMachine& vm, const cCall& call) {
     double start = Integer(vm, call.Arg(0), 0);
     if (start < 0) start = std::max(0.0, start + length);
     double count = Integer(vm, call.Arg(1), length);
-    if (count < 0) count = std::max(0.0, count + length - start);
+    // A negative count counts from the end of the whole text, not from the
+    // start, and gives nothing when that reaches the last character.
+    if (count < 0) {
+        count += length;
+        if (count < 0 || start + count >= length) return std::string();
+    }
     return Utf8Substring(s, start, count);
 }
 
@@ -147,7 +153,12 @@ cValue Concat(cMachine& vm, const cCall& call) {
 
 cValue FromCharCode(cMachine& vm, const cCall& call) {
     std::string s;
-    for (const cValue& arg : call.args) s += Utf8Encode(ToUint32(vm.ToNumber(arg)) & 0xFFFF);
+    // Texts cannot hold a zero character: it ends the text.
+    for (const cValue& arg : call.args) {
+        uint32_t code = ToUint32(vm.ToNumber(arg)) & 0xFFFF;
+        if (code == 0) break;
+        s += Utf8Encode(code);
+    }
     return s;
 }
 

@@ -79,6 +79,8 @@ TEST_F(BuiltIns, ArrayEditing) {
     cObject* a = Array({1, 2, 3, 4, 5});
     EXPECT_EQ(CallText(a, "splice", {1, 2, "x"}), "2,3");
     EXPECT_EQ(Text(a), "1,x,4,5");
+    EXPECT_EQ(CallText(a, "splice", {cValue()}), "undefined");
+    EXPECT_EQ(Text(a), "1,x,4,5");
     EXPECT_EQ(CallText(a, "slice", {-2}), "4,5");
     EXPECT_EQ(CallText(a, "push", {6}), "5");
     EXPECT_EQ(CallText(a, "shift"), "1");
@@ -107,6 +109,28 @@ TEST_F(BuiltIns, StringMethodsCountCharacters) {
     EXPECT_EQ(CallText(s, "toUpperCase"), "HéLLO WöRLD");
     EXPECT_EQ(CallText("abc", "split", {""}), "a,b,c");
     EXPECT_EQ(Text(vm.Call(vm.GetMember(Global("String"), "fromCharCode"), cValue(), {72, 105})), "Hi");
+}
+
+TEST_F(BuiltIns, StringMethodsWithOddPositions) {
+    const struct {
+        const char* method;
+        std::vector<cValue> args;
+        const char* result;
+    } cases[] = {
+        // A negative count runs to that many characters before the end of
+        // the text, and to nothing once it passes the last character.
+        {"substr", {0, -1}, "hello worl"},
+        {"substr", {3, -4}, "lo worl"},
+        {"substr", {3, -3}, ""},
+        {"substr", {8, -4}, ""},
+        {"substr", {-3, -9}, "rl"},
+        {"charAt", {4294967297.0}, "e"},
+        {"charAt", {-1}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CallText("hello world", c.method, c.args), c.result) << c.method;
+    cValue fromCharCode = vm.GetMember(Global("String"), "fromCharCode");
+    EXPECT_EQ(Text(vm.Call(fromCharCode, cValue(), {80, 0, 82})), "P");
+    EXPECT_EQ(Text(vm.Call(fromCharCode, cValue(), {"BAD", 82})), "");
 }
 
 TEST_F(BuiltIns, WrappersConvertAndConstruct) {
@@ -142,17 +166,31 @@ TEST_F(BuiltIns, GlobalFunctions) {
         {"parseInt", {"px"}, "NaN"},
         {"parseFloat", {"3.5e2abc"}, "350"},
         {"parseFloat", {".5"}, "0.5"},
+        {"parseFloat", {}, "undefined"},
+        {"parseFloat", {"1.2345.678"}, "1.2345678"},
+        {"parseFloat", {"1.5.5e3"}, "1.55"},
+        {"parseFloat", {"1e4294967297"}, "10"},
+        {"parseInt", {"-0x100"}, "NaN"},
+        {"parseInt", {"-0x100", 36}, "1540944"},
+        {"parseInt", {" -0x100", 36}, "-1540944"},
         {"isNaN", {"abc"}, "true"},
+        {"isNaN", {}, "true"},
+        {"isFinite", {}, "false"},
         {"isFinite", {"1e400"}, "false"},
         {"getTimer", {}, "1234"},
     };
     for (const auto& c : cases) EXPECT_EQ(Text(vm.Call(Global(c.function), cValue(), c.args)), c.result) << c.function;
+    // Read digit by digit, not rounded to the nearest double.
+    EXPECT_EQ(vm.ToNumber(vm.Call(Global("parseFloat"), cValue(), {".1499999"})), 0.14999990000000005);
 }
 
 TEST_F(BuiltIns, MathEdges) {
     cValue math = Global("Math");
     EXPECT_EQ(CallText(math, "max"), "-Infinity");
-    EXPECT_EQ(CallText(math, "min", {3, 1, 2}), "1");
+    // Only the first two arguments count, and a missing second is NaN.
+    EXPECT_EQ(CallText(math, "min", {3, 2, 1}), "2");
+    EXPECT_EQ(CallText(math, "min", {3}), "NaN");
+    EXPECT_EQ(CallText(math, "min"), "Infinity");
     EXPECT_EQ(CallText(math, "max", {1, "x"}), "NaN");
     EXPECT_EQ(CallText(math, "round", {-2.5}), "-2");
     EXPECT_EQ(CallText(math, "pow", {2, 10}), "1024");

@@ -36,15 +36,27 @@ TEST(StringToNumber, ReadsWholeTextsOnly) {
         int version;
         double n;
     } cases[] = {
-        {"12", 8, 12},      {"  -3.5 ", 8, -3.5}, {"1e3", 8, 1000},   {"0x1F", 6, 31},
-        {".5", 8, 0.5},     {"+7", 8, 7},         {"-0x10", 8, -16},
+        {"12", 8, 12},      {"  -3.5", 8, -3.5},  {"1e3", 8, 1000},   {"0x1F", 6, 31},
+        {".5", 8, 0.5},     {"+7", 8, 7},         {"-0x10", 8, -16},  {"010", 6, 8},
+        {"-017", 8, -15},   {"010", 5, 10},       {"019", 8, 19},     {"0", 8, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(StringToNumber(c.text, c.version), c.n) << c.text;
-    for (const char* nan : {"", "abc", "12px", "0x", "1e", "Infinity", "nan", "--1"}) {
+    for (const char* nan : {"", "abc", "12px", "0x", "1e", "Infinity", "nan", "--1", "5 ", "  5  "}) {
         EXPECT_TRUE(std::isnan(StringToNumber(nan, 8))) << nan;
     }
     // Hexadecimal texts arrived with version 6.
     EXPECT_TRUE(std::isnan(StringToNumber("0x1F", 5)));
+}
+
+TEST(LeadingNumber, ReadsTheNumberInFrontOrZero) {
+    const struct {
+        const char* text;
+        double n;
+    } cases[] = {
+        {"150a", 150}, {"  -2.5e1x", -25}, {"0x96", 0}, {"010", 10}, {"abc", 0},
+        {"", 0},       {"1e", 1},          {".5.5", 0.5}, {"-", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.n) << c.text;
 }
 
 TEST(ToInt32, WrapsModuloTwoToThe32) {

@@ -70,7 +70,9 @@ TEST(Interpreter, BitOperatorsWrapToThirtyTwoBits) {
     cAssembler s;
     s.Push({-1, 0}).Op(opBitURShift).Trace();
     s.Push({1, 33}).Op(opBitLShift).Trace();
-    EXPECT_THAT(RunScript(s), ElementsAre("4294967295", "2"));
+    // Up to version 8, >>> gives a signed result too.
+    EXPECT_THAT(RunScript(s, 8), ElementsAre("-1", "2"));
+    EXPECT_THAT(RunScript(s, 9), ElementsAre("4294967295", "2"));
 }
 
 TEST(Interpreter, ConstantPoolRegistersAndLoops) {

@@ -1,7 +1,9 @@
 // Sound tags as the loader records them: sounds in the dictionary, sound
 // starts on their frames, a stream's samples on the frames that carry them.
 #include "swf/format/movie_error.h"
+#include "swf/movie/frame_sounds.h"
 #include "swf/movie/movie_loader.h"
+#include "swf/movie/timeline_instance.h"
 #include "swf/support/swf_writer.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,42 @@ TEST(SoundTagsTest, SpritesHaveStreamsOfTheirOwn) {
     const auto* sprite = static_cast<const SpriteCharacter*>(movie->Find(7));
     ASSERT_TRUE(sprite->timeline.stream);
     EXPECT_EQ(sprite->timeline.frames[0].streamSamples, (std::vector<int16_t>{5, 6}));
+}
+
+// Button 5 plays sound 3 on roll-over (with no multiple) and sound 4 on
+// press; the other transitions are silent. Each transition starts exactly
+// its own sound, and a button without DefineButtonSound plays nothing.
+TEST(SoundTagsTest, ButtonSoundsPlayOnTheirTransition) {
+    constexpr uint16_t defineButtonSound = 17;
+    cSwfWriter w;
+    w.Tag(defineSound, cBitWriter().U16(3).U8(0x3E).U32(2).U16(10).U16(10).Data());
+    w.Tag(defineSound, cBitWriter().U16(4).U8(0x3E).U32(2).U16(20).U16(20).Data());
+    w.Tag(defineButtonSound, cBitWriter().U16(5).U16(0).U16(3).U8(0x10).U16(4).U8(0).U16(0).Data());
+    w.ShowFrame();
+    const auto movie = LoadMovie(w.Finish());
+    const struct {
+        uint16_t button;
+        ButtonTransition transition;
+        const cSoundData* expected;
+    } cases[] = {
+        {5, ButtonTransition::OverToUp, nullptr},
+        {5, ButtonTransition::UpToOver, SoundOf(*movie, 3)->sound.get()},
+        {5, ButtonTransition::OverToDown, SoundOf(*movie, 4)->sound.get()},
+        {5, ButtonTransition::DownToOver, nullptr},
+        {6, ButtonTransition::UpToOver, nullptr},
+    };
+    for (const auto& c : cases) {
+        cMixer mixer;
+        cPlayContext context(*movie);
+        context.mixer = &mixer;
+        cTimelineInstance button(movie->timeline, context, 0);
+        PlayButtonSound(c.button, c.transition, context, button);
+        for (uint16_t id : {3, 4}) {
+            const cSoundData* sound = SoundOf(*movie, id)->sound.get();
+            EXPECT_EQ(mixer.IsSoundPlaying(sound), sound == c.expected) << c.button << " " << int(c.transition) << " " << id;
+        }
+    }
+    EXPECT_TRUE(movie->buttonSounds.at(5)[1].info.noMultiple);
 }
 
 TEST(SoundTagsTest, SoundInfoCutShortRefusesTheMovie) {

@@ -175,3 +175,53 @@ TEST_F(TextFieldScriptTest, ScriptTextIsDrawn) {
 
 }  // namespace
 }  // namespace swf
+
+namespace swf {
+namespace {
+
+// TextFormat's setters convert as the version of the movie asks.
+class TextFormatScriptTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(TextFormatScriptTest, SettersConvertValuesByVersion) {
+    const int version = GetParam();
+    struct Case {
+        const char* property;
+        test::cOperand value;
+        const char* version7;
+        const char* version8;
+    };
+    const Case cases[] = {
+        {"size", 2.5, "2", "2"},              // halves round to even from version 8
+        {"size", 3.5, "3", "4"},
+        {"size", -10.9, "-10", "-11"},
+        {"size", test::Null(), "null", "null"},
+        {"indent", -3.0, "0", "-3"},          // indents may be negative from version 8
+        {"leftMargin", -3.0, "0", "0"},
+        {"color", -3.0, "4294967293", "4294967293"},  // colours wrap
+        {"bold", "", "false", "false"},
+        {"align", "sideways", "null", "null"},  // refused: unchanged
+        {"align", "center", "center", "center"},
+        {"display", "hidden", "block", "block"},
+    };
+    cSwfWriter movie{uint8_t(version), {0, 2000, 0, 2000}, 10};
+    cAssembler script;
+    script.Push({"f", 0, "TextFormat"}).Op(0x40).Op(0x3C);  // var f = new TextFormat()
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        SetMember(script, "f", c.property, c.value);
+        TraceMember(script, "f", c.property);
+        expected.push_back(version >= 8 ? c.version8 : c.version7);
+    }
+    movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+    cPlayer player;
+    std::vector<std::string> traced;
+    player.SetOnTrace([&](const std::string& line) { traced.push_back(line); });
+    player.Load(movie.Finish(), ".");
+    player.Advance(0);
+    EXPECT_THAT(traced, ElementsAreArray(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, TextFormatScriptTest, ::testing::Values(7, 8));
+
+}  // namespace
+}  // namespace swf

@@ -79,17 +79,42 @@ TEST(Aliasing, EdgesAreAllOrNothing) {
     }
 }
 
-// A pixel is drawn when the shape covers its centre: a box from three
-// quarters of the way into pixel 0 to three quarters into pixel 12 leaves
-// the first and takes the last.
+// A pixel is drawn when the shape covers its centre; a centre exactly on an
+// edge counts as covered on the shape's left and top edges only.
 TEST(Aliasing, PixelsWhoseCentreIsCoveredAreDrawn) {
-    Shape box = SolidBox(15, 0, 255, 200, kRed);
-    DrawList list{kWhite, {ShapeCommand(box)}};
+    struct Case {
+        int32_t x0, x1;  // twips
+        int first, last;  // red pixels
+    } cases[] = {
+        {15, 255, 1, 12},  // three quarters into pixels 0 and 12
+        {10, 250, 0, 11},  // through the centres of pixels 0 and 12
+    };
+    for (const Case& c : cases) {
+        Shape box = SolidBox(c.x0, 10, c.x1, 190, kRed);
+        DrawList list{kWhite, {ShapeCommand(box)}};
+        list.antiAliased = false;
+        cPicture picture = Draw(list, 20, 10);
+        for (int x = 0; x < 20; ++x) {
+            EXPECT_EQ(picture.At(x, 5), x >= c.first && x <= c.last ? kRed : kWhite) << c.x0 << " at " << x;
+        }
+        EXPECT_EQ(picture.At(5, 0), kRed) << c.x0;
+        EXPECT_EQ(picture.At(5, 9), kWhite) << c.x0;
+    }
+}
+
+// A hairline along a pixel border covers half of the pixels on each side:
+// it is drawn one pixel thick, in the pixels above it.
+TEST(Aliasing, HairlineOnAPixelBorderIsOnePixelThick) {
+    Shape shape;
+    shape.lines = {LineStyle()};
+    shape.lines[0].color = kBlack;
+    shape.paths = {Polyline({{20, 100}, {380, 100}}, 1)};
+    shape.bounds = BoundsOf(shape);
+    DrawList list{kWhite, {ShapeCommand(shape)}};
     list.antiAliased = false;
     cPicture picture = Draw(list, 20, 10);
-    for (int x = 0; x < 20; ++x) {
-        EXPECT_EQ(picture.At(x, 5), x >= 1 && x <= 12 ? kRed : kWhite) << x;
-    }
+    EXPECT_EQ(picture.At(10, 4), kBlack);
+    EXPECT_EQ(picture.At(10, 5), kWhite);
 }
 
 }  // namespace

@@ -119,4 +119,19 @@ TEST(HtmlText, ManyAmpersandsAndBracketsStayLinear) {
     EXPECT_EQ(styled[0].text.size(), 200000u);
 }
 
+// What htmlText reads back: a paragraph per line, each run's formats in a
+// FONT, style tags inside it, and the text's markup characters escaped, so
+// that reading it again gives the same runs.
+TEST(HtmlText, WrittenTextReadsBackAsTheSameRuns) {
+    const swf::StyledText runs = swf::ParseHtmlText(
+        swf::DecodeUtf8("<p align=\"center\">a <b>b&amp;&lt;</b></p><p><font color=\"#ff0000\">c</font></p>"), Base());
+    const std::string html = swf::EncodeUtf8(swf::WriteHtmlText(runs));
+    EXPECT_EQ(html,
+              "<P ALIGN=\"CENTER\"><FONT FACE=\"_sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
+              "KERNING=\"0\">a </FONT><FONT FACE=\"_sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
+              "KERNING=\"0\"><B>b&amp;&lt;</B></FONT></P><P ALIGN=\"LEFT\"><FONT FACE=\"_sans\" SIZE=\"12\" "
+              "COLOR=\"#FF0000\" LETTERSPACING=\"0\" KERNING=\"0\">c</FONT></P>");
+    EXPECT_EQ(Describe(swf::ParseHtmlText(swf::WriteHtmlText(runs), Base())), Describe(runs));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// tellTarget (SetTarget, SetTarget2): variables follow the target, an
-// unknown target leaves them on the movie's root, and a value that is not a
-// clip names its target by its text.
+// Which clip a script acts on: tellTarget (SetTarget, SetTarget2) moves
+// variables to the target, an unknown or removed target leaves them on the
+// movie's root, a value that is not a clip names its target by its text;
+// old functions act on the clip they are called on; "path:frame" frames.
 #include "action_assembler.h"
 #include "swf/player.h"
 #include "swf/support/swf_writer.h"
@@ -26,18 +27,19 @@ cAssembler& SetTarget(cAssembler& code, const std::string& path) {
 }
 
 // The root and the sprites "a" and "a.b" each set `n` to their own name in
-// their first frame; "a"'s second frame runs the test's script.
-std::vector<std::string> RunInA(const cAssembler& script) {
+// their first frame; "a"'s second frame runs the test's script. The root
+// stops in the first of its two frames.
+std::vector<std::string> RunInA(const cAssembler& script, uint8_t version = 6) {
     cSwfWriter b;
     b.Tag(kDoAction, cAssembler().Set("n", "b").Bytes()).ShowFrame();
     cSwfWriter a;
     a.Tag(26, test::PlaceObject2(Placement::New(1, kSprite + 1).Named("b")));
     a.Tag(kDoAction, cAssembler().Set("n", "a").Bytes()).ShowFrame();
     a.Tag(kDoAction, cAssembler(script).Op(0x07).Bytes()).ShowFrame();
-    cSwfWriter movie{6, {0, 2000, 0, 2000}, 10};
+    cSwfWriter movie{version, {0, 2000, 0, 2000}, 10};
     movie.Sprite(kSprite + 1, b).Sprite(kSprite, a);
     movie.Tag(26, test::PlaceObject2(Placement::New(1, kSprite).Named("a")));
-    movie.Tag(kDoAction, cAssembler().Set("n", "root").Bytes()).ShowFrame();
+    movie.Tag(kDoAction, cAssembler().Set("n", "root").Op(0x07).Bytes()).ShowFrame().ShowFrame();
     cPlayer player;
     std::vector<std::string> heard;
     player.SetOnTrace([&heard](const std::string& line) { heard.push_back(line); });
@@ -47,7 +49,7 @@ std::vector<std::string> RunInA(const cAssembler& script) {
     return heard;
 }
 
-TEST(TellTargetTest, VariablesFollowTheTargetAndAnUnknownOneLeavesTheRoot) {
+TEST(ClipTargetsTest, VariablesFollowTheTargetAndAnUnknownOneLeavesTheRoot) {
     cAssembler script;
     script.Get("n").Trace();
     SetTarget(script, "b").Get("n").Trace();
@@ -56,7 +58,7 @@ TEST(TellTargetTest, VariablesFollowTheTargetAndAnUnknownOneLeavesTheRoot) {
     EXPECT_THAT(RunInA(script), ElementsAre("a", "b", "root", "a"));
 }
 
-TEST(TellTargetTest, SetTarget2TakesClipsTextsAndAnythingElseByItsText) {
+TEST(ClipTargetsTest, SetTarget2TakesClipsTextsAndAnythingElseByItsText) {
     cAssembler script;
     script.Get("b").Op(0x20).Get("n").Trace();           // the clip itself
     script.Push({""}).Op(0x20).Get("n").Trace();         // "": the script's own clip
@@ -65,6 +67,33 @@ TEST(TellTargetTest, SetTarget2TakesClipsTextsAndAnythingElseByItsText) {
     script.Get("o").Push({"toString"}).Function("", {}, cAssembler().Push({"../"}).Op(0x3E)).Op(0x4F);
     script.Get("o").Op(0x20).Get("n").Trace();           // ... whose text is "../"
     EXPECT_THAT(RunInA(script), ElementsAre("b", "a", "a", "root"));
+}
+
+TEST(ClipTargetsTest, ARemovedTargetLeavesTheRoot) {
+    cAssembler script;
+    script.Push({100, 1, "this"}).Op(0x1C).Push({"swapDepths"}).Op(0x52).Op(0x17);  // to where scripts may remove
+    script.Push({"/a"}).Op(0x25);                                                     // RemoveSprite: no call
+    SetTarget(script, "").Get("n").Trace();
+    EXPECT_THAT(RunInA(script), ElementsAre("root"));
+}
+
+// b.g = function () { trace(getProperty("", _target)) }; b.g()
+TEST(ClipTargetsTest, BeforeVersion6AFunctionActsOnTheClipItIsCalledOn) {
+    cAssembler body;
+    body.Push({"", 11}).Op(0x22).Trace();
+    cAssembler script;
+    script.Get("b").Push({"g"}).Function("", {}, body).Op(0x4F);
+    script.Push({0, "b"}).Op(0x1C).Push({"g"}).Op(0x52).Op(0x17);
+    EXPECT_THAT(RunInA(script, 5), ElementsAre("/a/b"));
+    EXPECT_THAT(RunInA(script, 6), ElementsAre("/a"));
+}
+
+TEST(ClipTargetsTest, GotoWithAPathGoesToThatClipsFrame) {
+    cAssembler script;
+    script.Push({"/:2", 1, "b"}).Op(0x1C).Push({"gotoAndStop"}).Op(0x52).Op(0x17);
+    script.Push({"", 4}).Op(0x22).Trace();          // a's own frame stays
+    script.Push({"/", 4}).Op(0x22).Trace();         // the root's moved
+    EXPECT_THAT(RunInA(script), ElementsAre("2", "2"));
 }
 
 }  // namespace
