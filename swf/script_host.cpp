@@ -114,6 +114,7 @@ void cScriptHost::RunQueued() {
     RunUrgentJobs();
     newFields_.clear();
     ShowVariables(std::vector<cTextFieldClip*>(fields_.begin(), fields_.end()));
+    vm_.ClearSharedStack();
     DeliverCommands();
 }
 

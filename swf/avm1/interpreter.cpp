@@ -1000,6 +1000,22 @@ private:
     cObject* caller_;
 };
 
+// Lends the machine's shared stack to a top-level frame, and hands it back
+// however the script ends.
+class cBorrowedStack {
+public:
+    cBorrowedStack(std::vector<cValue>& frameStack, std::vector<cValue>& shared) : frame_(frameStack), shared_(shared) {
+        frame_.swap(shared_);
+    }
+    ~cBorrowedStack() { frame_.swap(shared_); }
+    cBorrowedStack(const cBorrowedStack&) = delete;
+    cBorrowedStack& operator=(const cBorrowedStack&) = delete;
+
+private:
+    std::vector<cValue>& frame_;
+    std::vector<cValue>& shared_;
+};
+
 }  // namespace
 
 void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
@@ -1007,6 +1023,7 @@ void RunTopLevel(cMachine& vm, const cActionBytes& code, cObject* clip) {
     cCallLevel level(vm);
     cRunningFunction running(vm, nullptr);
     cFrame frame;
+    cBorrowedStack stack(frame.stack, vm.SharedStack());
     frame.bytes = code;
     frame.base = frame.target = clip;
     frame.baseGoneAtStart = IsGoneClip(clip);
@@ -1029,7 +1046,15 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
     frame.baseGoneAtStart = IsGoneClip(frame.base);
     frame.self = self;
     frame.locals = vm.NewObject(nullptr);
-    frame.scope = std::make_shared<const cScope>(cScope{frame.locals, code.scope});
+    if (vm.Version() >= 6) {
+        frame.scope = std::make_shared<const cScope>(cScope{frame.locals, code.scope});
+    } else {
+        // Before version 6 a function keeps no scope of its own: it sees its
+        // locals and one timeline, the clip it runs on or else its own.
+        if (vm.ClipOf(self)) frame.base = frame.target = self.Object();
+        cScopeChain timeline = frame.base ? std::make_shared<const cScope>(cScope{frame.base, nullptr}) : nullptr;
+        frame.scope = std::make_shared<const cScope>(cScope{frame.locals, timeline});
+    }
     cObject* selfObject = self.Object();
     cObject* superObject = selfObject ? vm.NewSuper(selfObject, home ? home : selfObject->Proto()) : nullptr;
     frame.super = superObject;

@@ -573,9 +573,21 @@ cValue cMachine::EnterFromHost(const std::function<cValue()>& run) {
     } catch (const cScriptThrow& thrown) {
         if (!outermost) throw;
         callDepth_ = 0;
-        Log("ActionScript: uncaught exception: " + ToString(thrown.value));
+        ReportUncaught(thrown.value);
     }
     return {};
+}
+
+// The format's player writes the warning into the trace output. The
+// value's own toString may throw in turn; that is not reported again.
+void cMachine::ReportUncaught(const cValue& thrown) {
+    std::string text;
+    try {
+        text = ToString(thrown);
+    } catch (const cScriptThrow&) {
+    } catch (const cScriptAbort&) {
+    }
+    Trace("Warning: Uncaught exception, " + text);
 }
 
 void cMachine::RunActions(cActionBytes code, cObject* clip) {
@@ -602,6 +614,9 @@ void cMachine::Collect() {
         roots.push_back(p);
     }
     for (const auto& [o, count] : pins_) roots.push_back(o);
+    for (const cValue& v : sharedStack_) {
+        if (cObject* o = v.Object()) roots.push_back(o);
+    }
     timers_.VisitReferences(roots);
     heap_.Collect(roots);
 }

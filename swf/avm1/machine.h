@@ -162,12 +162,18 @@ public:
     void Trace(const std::string& line) { host_->Trace(line); }
     void Log(const std::string& line) { host_->Log(line); }
 
+    // Action lists run one after another share one stack: what one leaves
+    // the next may pop. The host empties it after each round of scripts.
+    std::vector<cValue>& SharedStack() { return sharedStack_; }
+    void ClearSharedStack() { sharedStack_.clear(); }
+
     // Frees unreachable objects. Called between scripts only.
     void Collect();
     size_t ObjectCount() const { return heap_.Count(); }
 
 private:
     cValue EnterFromHost(const std::function<cValue()>& run);
+    void ReportUncaught(const cValue& thrown);
     cValue GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key);
     cValue GetClipMember(cObject* o, const std::string& key, const std::string& name, bool& found);
     bool SetArrayMember(cObject* o, const std::string& name, const cValue& value);
@@ -182,6 +188,7 @@ private:
     cLoadQueue loads_;
     cTimers timers_;
     std::unordered_map<cObject*, int> pins_;
+    std::vector<cValue> sharedStack_;
     int callDepth_ = 0;
     cObject* runningFunction_ = nullptr;
     std::chrono::milliseconds timeLimit_{15000};

@@ -166,5 +166,18 @@ TEST_F(BuiltinObjects, BroadcasterListenersMatchLooselyAndShareTheMethods) {
     EXPECT_EQ(listeners(), "1");
 }
 
+TEST_F(BuiltinObjects, ErrorTakesItsMessageAndAnUncaughtOneIsReported) {
+    cValue plain = vm.Construct(Global("Error"), {});
+    EXPECT_EQ(Str(plain), "Error");
+    EXPECT_FALSE(vm.CallMethod(plain, "hasOwnProperty", {"message"}).Boolean());
+    cValue given = vm.Construct(Global("Error"), {"boom"});
+    EXPECT_EQ(Str(vm.GetMember(given, "name")), "Error");
+    EXPECT_TRUE(vm.CallMethod(given, "hasOwnProperty", {"message"}).Boolean());
+
+    cAssembler s;
+    s.Push({"boom", 1, "Error"}).Op(opNewObject).Op(opThrow);
+    EXPECT_THAT(RunScript(s, 7), ElementsAre("Warning: Uncaught exception, boom"));
+}
+
 }  // namespace
 }  // namespace swf::test

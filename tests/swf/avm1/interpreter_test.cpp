@@ -137,7 +137,7 @@ TEST(Interpreter, TryCatchFinallyAndUncaughtThrows) {
     s.Try("e", tryBody, catchBody, &finallyBody);
     s.TraceValue("after");
     s.Push({"lost"}).Op(opThrow).TraceValue("not reached");
-    EXPECT_THAT(RunScript(s), ElementsAre("try", "boom", "finally", "after", "log: ActionScript: uncaught exception: lost"));
+    EXPECT_THAT(RunScript(s), ElementsAre("try", "boom", "finally", "after", "Warning: Uncaught exception, lost"));
 }
 
 TEST(Interpreter, ReturnFromInsideWithAndTry) {

@@ -100,5 +100,36 @@ TEST(Scope, ArgumentsCallerIsTheCallingFunctionOrNull) {
     EXPECT_THAT(RunScript(s, 7), ElementsAre("true", "null", "null"));
 }
 
+TEST(Scope, VersionFiveFunctionsDoNotCloseOverTheirDefiningFunction) {
+    // foo = "timeline"; function f() { var foo = "local"; return function () { return foo; }; }
+    cAssembler inner;
+    inner.Get("foo").Op(opReturn);
+    cAssembler outer;
+    outer.Push({"foo", "local"}).Op(opDefineLocal).Function("", {}, inner).Op(opReturn);
+    cAssembler s;
+    s.Set("foo", "timeline").Function("f", {}, outer);
+    s.Push({0, 0, "f"}).Op(opCallFunction).Push({Undef()}).Op(opCallMethod).Trace();
+    EXPECT_THAT(RunScript(s, 5), ElementsAre("timeline"));
+    EXPECT_THAT(RunScript(s, 6), ElementsAre("local"));
+}
+
+TEST(Scope, ActionListsOfOneRoundShareTheirStack) {
+    cRecordingHost host;
+    cMachine vm(7, &host);
+    cObject* timeline = vm.NewObject();
+    vm.Pin(timeline);
+    auto run = [&](const cAssembler& s) { vm.RunActions(std::make_shared<std::vector<uint8_t>>(s.Bytes()), timeline); };
+    cAssembler leave, take;
+    leave.Push({"k", "kept", 1}).Op(opInitObject);
+    take.Push({"k"}).Op(opGetMember).Trace();
+    run(leave);
+    vm.Collect();  // what the stack holds stays alive
+    run(take);
+    run(leave);
+    vm.ClearSharedStack();
+    run(take);
+    EXPECT_THAT(host.traced, ElementsAre("kept", "undefined"));
+}
+
 }  // namespace
 }  // namespace swf::test
