@@ -1,6 +1,7 @@
 // LoadVars: variables as "name=value&..." text, loaded from a companion
 // file.
 #include "swf/avm1/classes/builtins.h"
+#include "swf/avm1/classes/text_loading.h"
 #include "swf/avm1/machine.h"
 #include "swf/avm1/url_variables.h"
 
@@ -29,51 +30,12 @@ cValue ToString(cMachine& vm, const cCall& call) {
     return out;
 }
 
-cValue Load(cMachine& vm, const cCall& call) {
-    cObject* self = call.self.Object();
-    if (!self || call.Count() == 0) return false;
-    vm.SetMember(self, "loaded", false);
-    vm.SetMember(self, "_bytesLoaded", 0);
-    vm.Loads().Add(vm, self, vm.ToString(call.Arg(0)), cLoadQueue::Kind::Data);
-    return true;
-}
-
-// Nothing is sent anywhere; the answer's target hears a failed load.
-cValue SendAndLoad(cMachine& vm, const cCall& call) {
-    cObject* target = call.Arg(1).Object();
-    if (!call.self.Object() || !target) return false;
-    vm.SetMember(target, "loaded", false);
-    vm.Loads().Add(vm, target, "", cLoadQueue::Kind::Data);
-    return true;
-}
-
-cValue Send(cMachine&, const cCall&) { return false; }
-cValue Nothing(cMachine&, const cCall&) { return {}; }
-cValue GetBytesLoaded(cMachine& vm, const cCall& call) { return vm.GetMember(call.self, "_bytesLoaded"); }
-cValue GetBytesTotal(cMachine& vm, const cCall& call) { return vm.GetMember(call.self, "_bytesTotal"); }
-
-cValue OnData(cMachine& vm, const cCall& call) {
-    if (call.Arg(0).IsUndefined()) {
-        vm.CallMethod(call.self, "onLoad", {false});
-        return {};
-    }
-    vm.CallMethod(call.self, "decode", {call.Arg(0)});
-    vm.SetMember(call.self, "loaded", true);
-    vm.CallMethod(call.self, "onLoad", {true});
-    return {};
-}
+cValue OnData(cMachine& vm, const cCall& call) { return DeliverLoadedText(vm, call, "decode"); }
 
 const cMethodEntry kMethods[] = {
-    {"load", Load},
-    {"send", Send},
-    {"sendAndLoad", SendAndLoad},
     {"decode", Decode},
     {"toString", ToString},
-    {"getBytesLoaded", GetBytesLoaded},
-    {"getBytesTotal", GetBytesTotal},
-    {"addRequestHeader", Nothing},
     {"onData", OnData},
-    {"onLoad", Nothing},
 };
 
 }  // namespace
@@ -83,6 +45,7 @@ void InstallLoadVars(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
     vm.MakeClass(ctor, prototype);
     vm.DefineMethods(prototype, kMethods, std::size(kMethods));
+    DefineTextLoadingMethods(vm, prototype);
     vm.DefineHidden(prototype, "contentType", "application/x-www-form-urlencoded");
     vm.DefineHidden(vm.Global(), "LoadVars", ctor);
 }

@@ -1,6 +1,7 @@
 // XML: a document node that parses text, prints itself with its
 // declarations, and loads from a companion file.
 #include "swf/avm1/classes/builtins.h"
+#include "swf/avm1/classes/text_loading.h"
 #include "swf/avm1/classes/xml_node.h"
 
 #include <iterator>
@@ -54,56 +55,14 @@ cValue ToString(cMachine& vm, const cCall& call) {
     return out + XmlNodeText(vm, self);
 }
 
-cValue Load(cMachine& vm, const cCall& call) {
-    cObject* self = call.self.Object();
-    if (!self || call.Count() == 0) return false;
-    vm.SetMember(self, "loaded", false);
-    vm.SetMember(self, "_bytesLoaded", 0);
-    vm.Loads().Add(vm, self, vm.ToString(call.Arg(0)), cLoadQueue::Kind::Data);
-    return true;
-}
-
-// Sending goes nowhere: the saver talks to no server. The answer's target
-// hears a failed load.
-cValue SendAndLoad(cMachine& vm, const cCall& call) {
-    cObject* target = call.Arg(1).Object();
-    if (!call.self.Object() || !target) return false;
-    vm.SetMember(target, "loaded", false);
-    vm.Loads().Add(vm, target, "", cLoadQueue::Kind::Data);
-    return true;
-}
-
-cValue Send(cMachine&, const cCall&) { return false; }
-cValue Nothing(cMachine&, const cCall&) { return {}; }
-
-cValue GetBytesLoaded(cMachine& vm, const cCall& call) { return vm.GetMember(call.self, "_bytesLoaded"); }
-cValue GetBytesTotal(cMachine& vm, const cCall& call) { return vm.GetMember(call.self, "_bytesTotal"); }
-
-// What a load delivers when the movie did not replace onData.
-cValue OnData(cMachine& vm, const cCall& call) {
-    if (call.Arg(0).IsUndefined()) {
-        vm.CallMethod(call.self, "onLoad", {false});
-        return {};
-    }
-    vm.CallMethod(call.self, "parseXML", {call.Arg(0)});
-    vm.SetMember(call.self, "loaded", true);
-    vm.CallMethod(call.self, "onLoad", {true});
-    return {};
-}
+cValue OnData(cMachine& vm, const cCall& call) { return DeliverLoadedText(vm, call, "parseXML"); }
 
 const cMethodEntry kMethods[] = {
     {"parseXML", ParseXmlMethod},
     {"createElement", CreateElement},
     {"createTextNode", CreateTextNode},
     {"toString", ToString},
-    {"load", Load},
-    {"send", Send},
-    {"sendAndLoad", SendAndLoad},
-    {"getBytesLoaded", GetBytesLoaded},
-    {"getBytesTotal", GetBytesTotal},
-    {"addRequestHeader", Nothing},
     {"onData", OnData},
-    {"onLoad", Nothing},
 };
 
 }  // namespace
@@ -114,6 +73,7 @@ void InstallXml(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
     vm.MakeClass(ctor, prototype);
     vm.DefineMethods(prototype, kMethods, std::size(kMethods));
+    DefineTextLoadingMethods(vm, prototype);
     vm.DefineHidden(prototype, "ignoreWhite", false);
     vm.DefineHidden(prototype, "contentType", "application/x-www-form-urlencoded");
     vm.DefineHidden(vm.Global(), "XML", ctor);
