@@ -5,10 +5,11 @@
 namespace swf {
 namespace {
 
-size_t Mix(size_t hash, uint32_t value) { return (hash ^ value) * 0x100000001B3ull; }
+// FNV-1a over 32-bit words, in 64 bits on every target.
+uint64_t Mix(uint64_t hash, uint32_t value) { return (hash ^ value) * 0x100000001B3ull; }
 
 size_t HashOf(const Gradient& gradient, const ColorTransform& t) {
-    size_t hash = 0xCBF29CE484222325ull;
+    uint64_t hash = 0xCBF29CE484222325ull;
     hash = Mix(hash, uint32_t(gradient.interpolation));
     for (const GradientStop& stop : gradient.stops) {
         hash = Mix(hash, uint32_t(stop.ratio) | uint32_t(stop.color.r) << 8 | uint32_t(stop.color.g) << 16 |
@@ -18,7 +19,7 @@ size_t HashOf(const Gradient& gradient, const ColorTransform& t) {
     for (int32_t v : {t.rMult, t.gMult, t.bMult, t.aMult, t.rAdd, t.gAdd, t.bAdd, t.aAdd}) {
         hash = Mix(hash, uint32_t(v));
     }
-    return hash;
+    return size_t(hash);
 }
 
 bool SameStops(const std::vector<GradientStop>& a, const std::vector<GradientStop>& b) {

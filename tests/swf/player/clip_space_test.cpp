@@ -36,10 +36,9 @@ cAssembler& CallMethod(cAssembler& code, const std::string& object, const std::s
 }
 
 test::Bytes Export(uint16_t id, const std::string& name) {
-    test::Bytes body = {1, 0, uint8_t(id & 0xFF), uint8_t(id >> 8)};
-    body.insert(body.end(), name.begin(), name.end());
-    body.push_back(0);
-    return body;
+    test::cBitWriter body;
+    body.U16(1).U16(id).CString(name);
+    return body.Data();
 }
 
 // A movie whose root shows the box at depth 1 and "kid" at depth 3, moved
