@@ -32,7 +32,7 @@ SKIPPED = 77
 
 def main(argv=None):
     options = parse_arguments(argv)
-    corpus = pathlib.Path(options.corpus)
+    corpus = pathlib.Path(options.corpus).resolve()  # the player runs in each test's folder
     if not (corpus / "index.json").is_file():
         print(f"conformance: skipped, no corpus at {corpus}")
         return SKIPPED
