@@ -25,6 +25,7 @@ def main():
     parser.add_argument("--trace")
     parser.add_argument("--png")
     parser.add_argument("--input")
+    parser.add_argument("--loop", action="store_true")
     options = parser.parse_args()
     with open(options.movie, encoding="utf-8") as file:
         script = json.load(file)

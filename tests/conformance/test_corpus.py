@@ -60,7 +60,7 @@ class CorpusTest(unittest.TestCase):
         )
         self.assertEqual(
             self.arguments(test),
-            ["--frames", "1", "--quality", "low", "--size", "1100x800", "--trace", "trace.txt", "--png", "out.png"],
+            ["--frames", "1", "--quality", "low", "--size", "1100x800", "--trace", "trace.txt", "--loop", "--png", "out.png"],
         )
         (comparison,) = test.image_comparisons
         self.assertEqual((comparison.tolerance, comparison.max_outliers, comparison.trigger), (3, 0, "last_frame"))

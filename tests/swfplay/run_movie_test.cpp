@@ -124,4 +124,25 @@ TEST_F(RunMovieTest, QuitEndsThePlayAfterTheFrameThatAskedForIt) {
     }
 }
 
+TEST_F(RunMovieTest, LoopGoesBackToTheFirstFrameAsTheStandAlonePlayerDoes) {
+    const struct {
+        bool loop;
+        const char* traced;
+    } cases[] = {{false, "a\nb\n"}, {true, "a\nb\na\nb\na\n"}};
+    for (const auto& c : cases) {
+        cSwfWriter w(6);
+        w.Tag(12, TraceAndCommand("a", "")).ShowFrame();
+        w.Tag(12, TraceAndCommand("b", "")).ShowFrame();
+        RunOptions options;
+        options.movie = Write(w.Finish());
+        options.frames = 5;
+        options.loop = c.loop;
+        options.trace = (folder_ / "trace.txt").string();
+        std::ostringstream errors;
+        EXPECT_EQ(RunMovie(options, errors), 0);
+        std::ifstream in(options.trace);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.traced) << c.loop;
+    }
+}
+
 }  // namespace

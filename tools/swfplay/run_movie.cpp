@@ -109,7 +109,7 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
         }
         player.SetScaleMode(options.scale);
         player.SetQuality(options.quality);
-        player.SetLoop(false);
+        player.SetLoop(options.loop);
         // The stand-alone player closes on fscommand("quit"); later frames never play.
         bool quit = false;
         player.SetOnFSCommand([&quit](const std::string& command, const std::string&) {

@@ -22,6 +22,7 @@ struct RunOptions {
     std::string trace;
     std::string wav;  // the movie's sound
     std::string input;  // recorded input events (input_script.h)
+    bool loop = false;  // the saver plays each movie once; the stand-alone player loops
 };
 
 // Returns the exit code: 0 played, 1 refused, 2 a file could not be read
