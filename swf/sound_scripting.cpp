@@ -2,38 +2,20 @@
 
 #include "swf/audio/mp3_file.h"
 #include "swf/avm1/clip_host.h"
+#include "swf/companion_file.h"
 #include "swf/movie/character.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 namespace swf {
 
 namespace {
 
-// Companion files are small; a larger one is refused rather than read.
-constexpr std::streamoff maxLoadedBytes = 64 << 20;
 // Clips nest at most this deep for the transforms' sake (a damaged tree
 // never loops the walk).
 constexpr int maxScopeDepth = 256;
-
-// Only a plain file name: nothing outside the movie's folder is reachable.
-bool IsLocalName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
-}
-
-std::vector<uint8_t> ReadSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || size > maxLoadedBytes) return {};
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    return in ? bytes : std::vector<uint8_t>();
-}
 
 // Outer times inner: the inner clip's gains act first.
 ChannelGains Combine(const ChannelGains& outer, const ChannelGains& inner) {
@@ -74,10 +56,10 @@ uint32_t cSoundScripting::FindExported(const std::string& name) {
 }
 
 uint32_t cSoundScripting::LoadLocal(const std::string& url) {
-    if (!IsLocalName(url)) return 0;
-    const std::vector<uint8_t> bytes = ReadSmallFile(folder_.empty() ? url : folder_ + "/" + url);
-    SoundRef sound = DecodeMp3File(bytes.data(), bytes.size());
-    const bool id3 = bytes.size() >= 3 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3';
+    std::string bytes;
+    if (!ReadCompanionFile(folder_, url, bytes)) return 0;
+    SoundRef sound = DecodeMp3File(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const bool id3 = bytes.compare(0, 3, "ID3") == 0;
     return sound ? Add(std::move(sound), double(bytes.size()), id3) : 0;
 }
 
