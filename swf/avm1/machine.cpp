@@ -120,6 +120,14 @@ void cMachine::DefineMethods(cObject* target, const cMethodEntry* table, size_t 
     for (size_t i = 0; i < count; ++i) DefineHidden(target, table[i].name, NewNativeFunction(table[i].fn));
 }
 
+void cMachine::DefineAccessors(cObject* target, const cAccessorEntry* table, size_t count, uint32_t flags) {
+    for (size_t i = 0; i < count; ++i) {
+        cProperty& property = target->Define(Key(table[i].name), table[i].name, cValue(), flags);
+        property.getter = NewNativeFunction(table[i].get);
+        if (table[i].set) property.setter = NewNativeFunction(table[i].set);
+    }
+}
+
 void cMachine::DefineHidden(cObject* target, const std::string& name, cValue value) {
     target->Define(Key(name), name, std::move(value), propDontEnum).flags |= propDontEnum;
 }

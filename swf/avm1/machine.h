@@ -36,6 +36,14 @@ struct cMethodEntry {
     NativeFunction fn;
 };
 
+// A property read and written through native functions; `set` null makes
+// it read-only.
+struct cAccessorEntry {
+    const char* name;
+    NativeFunction get;
+    NativeFunction set;
+};
+
 // The prototypes the machine needs to make values of its own.
 struct cPrototypes {
     cObject* object = nullptr;
@@ -110,6 +118,7 @@ public:
     // Makes `fn` a class: fn.prototype with its constructor, both hidden.
     cObject* MakeClass(cObject* fn, cObject* prototype);
     void DefineMethods(cObject* target, const cMethodEntry* table, size_t count);
+    void DefineAccessors(cObject* target, const cAccessorEntry* table, size_t count, uint32_t flags);
     void DefineHidden(cObject* target, const std::string& name, cValue value);
 
     // Property names fold to lower case before version 7.

@@ -123,8 +123,8 @@ void InstallPoint(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
     vm.MakeClass(ctor, prototype);
     vm.DefineMethods(prototype, kMethods, std::size(kMethods));
-    cProperty& length = prototype->Define(vm.Key("length"), "length", cValue(), propDontEnum | propDontDelete);
-    length.getter = vm.NewNativeFunction(Length);
+    const cAccessorEntry length[] = {{"length", Length, nullptr}};
+    vm.DefineAccessors(prototype, length, std::size(length), propDontEnum | propDontDelete);
     vm.DefineMethods(ctor, kStatics, std::size(kStatics));
     vm.SetMember(GeomPackage(vm), "Point", ctor);
 }

@@ -224,13 +224,7 @@ const cMethodEntry kMethods[] = {
     {"union", Union},
 };
 
-struct cAccessor {
-    const char* name;
-    NativeFunction get;
-    NativeFunction set;
-};
-
-const cAccessor kAccessors[] = {
+const cAccessorEntry kAccessors[] = {
     {"left", GetLeft, SetLeftMethod},
     {"top", GetTop, SetTopMethod},
     {"right", GetRight, SetRightMethod},
@@ -247,11 +241,7 @@ void InstallRectangle(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
     vm.MakeClass(ctor, prototype);
     vm.DefineMethods(prototype, kMethods, std::size(kMethods));
-    for (const cAccessor& a : kAccessors) {
-        cProperty& p = prototype->Define(vm.Key(a.name), a.name, cValue(), propDontEnum | propDontDelete);
-        p.getter = vm.NewNativeFunction(a.get);
-        p.setter = vm.NewNativeFunction(a.set);
-    }
+    vm.DefineAccessors(prototype, kAccessors, std::size(kAccessors), propDontEnum | propDontDelete);
     vm.SetMember(GeomPackage(vm), "Rectangle", ctor);
 }
 

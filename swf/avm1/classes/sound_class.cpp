@@ -280,13 +280,9 @@ cValue ConstructWithProperties(cMachine& vm, const cCall& call) {
     cValue made = Construct(vm, call);
     cObject* self = call.self.Object();
     if (!self || vm.Version() < 6 || !call.constructing) return made;
-    const std::pair<const char*, std::pair<NativeFunction, NativeFunction>> properties[] = {
-        {"duration", {Duration, SetDurationValue}}, {"position", {Position, SetPositionValue}}};
-    for (const auto& [name, accessors] : properties) {
-        cProperty& p = self->Define(vm.Key(name), name, cValue(), propDontEnum);
-        p.getter = vm.NewNativeFunction(accessors.first);
-        p.setter = vm.NewNativeFunction(accessors.second);
-    }
+    const cAccessorEntry properties[] = {{"duration", Duration, SetDurationValue},
+                                         {"position", Position, SetPositionValue}};
+    vm.DefineAccessors(self, properties, std::size(properties), propDontEnum);
     return made;
 }
 

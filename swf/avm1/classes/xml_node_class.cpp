@@ -295,13 +295,7 @@ const cMethodEntry kMethods[] = {
     {"getPrefixForNamespace", GetPrefixForNamespace},
 };
 
-struct cAccessor {
-    const char* name;
-    NativeFunction get;
-    NativeFunction set;
-};
-
-const cAccessor kAccessors[] = {
+const cAccessorEntry kAccessors[] = {
     {"firstChild", GetFirstChild, nullptr},
     {"lastChild", GetLastChild, nullptr},
     {"nextSibling", GetNextSibling, nullptr},
@@ -348,11 +342,7 @@ void InstallXmlNode(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
     vm.MakeClass(ctor, prototype);
     vm.DefineMethods(prototype, kMethods, std::size(kMethods));
-    for (const cAccessor& a : kAccessors) {
-        cProperty& p = prototype->Define(vm.Key(a.name), a.name, cValue(), propDontEnum | propDontDelete);
-        p.getter = vm.NewNativeFunction(a.get);
-        if (a.set) p.setter = vm.NewNativeFunction(a.set);
-    }
+    vm.DefineAccessors(prototype, kAccessors, std::size(kAccessors), propDontEnum | propDontDelete);
     vm.DefineHidden(vm.Global(), "XMLNode", ctor);
 }
 
