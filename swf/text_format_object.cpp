@@ -102,6 +102,8 @@ constexpr SlotSpec kSlots[] = {
 };
 constexpr size_t kConstructorArguments = 13;
 constexpr size_t kMaxFontName = 64;  // characters
+// More stops than any line could use; a hostile length stops here.
+constexpr size_t kMaxTabStops = 1000;
 
 // Whole pixels, halves to even; what no 32-bit integer holds reads as the
 // smallest one.
@@ -162,10 +164,14 @@ cValue Converted(cMachine& vm, Slot slot, const cValue& v, const cValue& old, bo
     }
     case Slot::Display: break;  // above
     case Slot::TabStops: {
+        // Any object with a length serves, as an array does.
         cObject* list = v.Object();
-        if (!list || !list->IsArray()) return old;
+        if (!list) return old;
+        const double length = vm.ToNumber(vm.GetMember(list, "length"));
+        const size_t count = std::isfinite(length) ? size_t(std::clamp(length, 0.0, double(kMaxTabStops))) : 0;
         std::vector<cValue> stops;
-        for (const cValue& stop : list->Elements()) stops.push_back(WholePixels(vm.ToNumber(stop)));
+        for (size_t i = 0; i < count; ++i)
+            stops.push_back(WholePixels(vm.ToNumber(vm.GetMember(list, std::to_string(i)))));
         return vm.NewArray(std::move(stops));
     }
     }

@@ -237,7 +237,10 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
     if (watch != o->Watches().end() && !watch->second.running) {
         cWatch w = watch->second;
         watch->second.running = true;
-        cValue old = GetMember(o, name);
+        // A built-in property (a text field's text) has no stored value to show the watcher.
+        const cProperty* watched = o->Find(key);
+        const bool builtIn = watched && watched->getter && watched->getter->Native();
+        cValue old = builtIn ? cValue() : GetMember(o, name);
         try {
             stored = Call(w.callback, o, {cValue(name), old, value, w.userData});
         } catch (const cScriptThrow&) {

@@ -49,16 +49,22 @@ std::optional<double> Number(const std::u32string& text) {
     return value;
 }
 
+// "#RRGGBB"; spaces may follow the '#', digits stop at the first other
+// character, and only the last six count. Without '#' or a digit the
+// colour is not changed.
 std::optional<Rgba> Color(const std::u32string& text) {
-    size_t at = !text.empty() && text[0] == '#' ? 1 : 0;
-    if (text.size() - at != 6) return std::nullopt;
+    if (text.empty() || text[0] != '#') return std::nullopt;
+    size_t at = 1;
+    while (at < text.size() && IsSpace(text[at])) ++at;
     uint32_t value = 0;
-    for (; at < text.size(); ++at) {
+    size_t digits = 0;
+    for (; at < text.size(); ++at, ++digits) {
         const char32_t c = Lower(text[at]);
         const int digit = c >= '0' && c <= '9' ? int(c - '0') : c >= 'a' && c <= 'f' ? int(c - 'a' + 10) : -1;
-        if (digit < 0) return std::nullopt;
-        value = value << 4 | uint32_t(digit);
+        if (digit < 0) break;
+        value = (value << 4 | uint32_t(digit)) & 0xFFFFFF;
     }
+    if (digits == 0) return std::nullopt;
     return Rgba{uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value), 255};
 }
 
@@ -227,6 +233,8 @@ private:
                 if (name == U"face") format_.font = FirstFamily(value);
                 if (name == U"color")
                     if (auto color = Color(value)) format_.color = *color;
+                if (name == U"kerning")
+                    if (auto kerning = Number(value)) format_.kerning = *kerning != 0;
                 if (name == U"size")
                     if (auto size = Number(value)) {
                         const bool relative = !value.empty() && (value[0] == '+' || value[0] == '-');
@@ -252,7 +260,14 @@ private:
         format_ = found->outer;
         open_.erase(std::next(found).base(), open_.end());
         if (name == U"p") {
-            Add('\r');
+            // The break that ends a paragraph looks like the text before it.
+            if (text_.empty() && !styled_.empty() && last_ != '\r') {
+                text_ += '\r';
+                textFormat_ = styled_.back().format;
+                last_ = '\r';
+            } else {
+                Add('\r');
+            }
             endsWithParagraphClose_ = true;
         }
     }

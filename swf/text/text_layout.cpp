@@ -119,6 +119,7 @@ private:
                 Finish(line);
                 line.begin = cut;
                 line.first = false;
+                line.width = 0;
                 x = 0;
                 for (size_t k = cut; k < i; ++k) x += items_[k].advance;
             }
