@@ -64,7 +64,7 @@ TEST(HtmlText, TagsGiveStyledRuns) {
     const Case cases[] = {
         {"plain", "plain"},
         {"<b>bold</b> <I>it</I><u>u</u>", "{b}bold| |{i}it|{u}u"},
-        {"<p align=\"center\">a</p><p align='right'>b</p><P ALIGN=justify>c</P>", "{center}a|/|{right}b|/|{justify}c"},
+        {"<p align=\"center\">a</p><p align='right'>b</p><P ALIGN=justify>c</P>", "{center}a/|{right}b/|{justify}c"},
         {"a<p>b</p>", "a/b"},
         {"a<br>b<BR/>c", "a/b/c"},
         {"<font face=\"Arial, Helvetica\" size=\"20\" color=\"#FF0080\">x</font>y", "{fArial s20 c#ff0080}x|y"},
@@ -76,6 +76,32 @@ TEST(HtmlText, TagsGiveStyledRuns) {
         {"<span class=\"x\">a</span><img src=\"y\">b<li>c</li><!-- note -->", "abc"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.html), c.runs) << c.html;
+}
+
+// Colours need their '#'; spaces may follow it, the digits end at the
+// first other character and only the last six count.
+TEST(HtmlText, FontColoursReadAsManyDigitsAsThereAre) {
+    struct Case {
+        const char* color;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"#234567", "{c#234567}x"},   {"#2", "{c#000002}x"},      {"#23g45", "{c#000023}x"},
+        {"#23456789a", "{c#56789a}x"}, {"#   abc  ", "{c#000abc}x"}, {"234567", "x"},
+        {" #234567", "x"},             {"#g", "x"},                 {"#", "x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Parse(std::string("<font color=\"") + c.color + "\">x</font>"), c.runs) << c.color;
+}
+
+// The break that ends a paragraph takes the format of the text before it, so
+// a paragraph of one format reads back as that format throughout.
+TEST(HtmlText, ParagraphBreakTakesTheFormatOfItsText) {
+    const swf::StyledText styled = swf::ParseHtmlText(
+        swf::DecodeUtf8("<p><font face=\"Noto\" kerning=\"1\">a</font></p><p><font face=\"Noto\">b</font></p>"), Base());
+    ASSERT_EQ(Describe(styled), "{fNoto}a/|{fNoto}b");
+    EXPECT_TRUE(styled[0].format.kerning);
+    EXPECT_FALSE(styled[1].format.kerning);
 }
 
 TEST(HtmlText, EntitiesBecomeCharacters) {
@@ -94,7 +120,7 @@ TEST(HtmlText, BrokenMarkupKeepsItsText) {
         {"</b>a<b>b<i>c</b>d", "a|{b}b|{b i}c|d"},  // closing b closes the i inside it
         {"<b>a<i>b", "{b}a|{b i}b"},               // open at the end
         {"a<b", "a"},                               // unfinished tag
-        {"<font size=abc color=#12345>x</font>", "x"},
+        {"<font size=abc color=#12345>x</font>", "{c#012345}x"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.html), c.runs) << c.html;

@@ -87,6 +87,10 @@ TEST_F(TextLayoutTest, WordWrapBreaksAfterSpacesAndInsideLongWords) {
     ASSERT_EQ(word.lines.size(), 2u);
     EXPECT_DOUBLE_EQ(word.glyphs[5].x, 40);
 
+    // Each wrapped line measures its own glyphs, not those of the lines before.
+    EXPECT_DOUBLE_EQ(words.lines[1].width, 400);
+    EXPECT_DOUBLE_EQ(words.textWidth, 45);
+
     // Without word wrap the line runs on past the frame.
     EXPECT_EQ(Lay(U"aa aa aa", Box(1080), Format()).lines.size(), 1u);
 }
