@@ -1,4 +1,5 @@
 #include "swf/script_host.h"
+#include "swf/selection_class.h"
 
 #include "swf/companion_file.h"
 #include "swf/text_field_class.h"
@@ -40,6 +41,7 @@ cScriptHost::cScriptHost(int swfVersion, const cPlayer::TraceHandler& onTrace,
                          const cPlayer::FSCommandHandler& onFSCommand)
     : onTrace_(onTrace), onFSCommand_(onFSCommand), vm_(swfVersion, this) {
     textFieldPrototype_ = InstallTextField(vm_);
+    InstallSelection(vm_);
     vm_.Pin(textFieldPrototype_);
 }
 

@@ -76,6 +76,8 @@ public:
     void Log(const std::string& line) override;
     void StopSounds() override;
     cSoundHost* Sounds() override { return sounds_; }
+    cClip* Focus() override;
+    void SetFocus(cClip* clip) override;
 
     void Created(cTimelineInstance& timeline) override;
     void FrameEntered(cTimelineInstance& timeline, int frame) override;
@@ -129,6 +131,18 @@ private:
     void Drag();
     std::string ClipUnder(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth);
 
+    // Focus and the Tab key (script_host_focus.cpp).
+    struct TabStop {
+        cClip* clip;
+        double x, y;  // stage pixels of its top left corner
+        double tabIndex;  // NaN: none
+    };
+    void ChangeFocus(cObject* next, bool fromHost);
+    void MoveFocusByTab(bool backwards);
+    std::vector<cClip*> TabOrder();
+    void CollectTabStops(cTimelineInstance& timeline, std::vector<TabStop>& stops, int depth);
+    void AddTabStop(cClip* clip, bool takesFocusByDefault, std::vector<TabStop>& stops);
+
     const cPlayer::TraceHandler& onTrace_;
     const cPlayer::FSCommandHandler& onFSCommand_;
     std::chrono::steady_clock::time_point startTime_ = std::chrono::steady_clock::now();
@@ -159,6 +173,7 @@ private:
     std::unordered_map<cTimelineInstance*, std::string> dropTargets_;
     std::string folder_;
     cSoundScripting* sounds_ = nullptr;
+    cObject* focus_ = nullptr;  // pinned while it has the focus
 };
 
 }  // namespace swf

@@ -20,6 +20,8 @@ constexpr uint32_t kEventMouseUp = 0x20;
 constexpr uint32_t kEventKeyDown = 0x40;
 constexpr uint32_t kEventKeyUp = 0x80;
 constexpr uint32_t kEventKeyPress = 0x020000;
+constexpr int kTabKey = 9;
+constexpr int kShiftKey = 16;
 // Press, release, release outside, roll over, roll out, drag over, drag out.
 constexpr uint32_t kEventsOfButtons = 0x01fc00;
 
@@ -123,6 +125,8 @@ void cScriptHost::KeyChanged(int code, uint32_t character, bool down) {
     Broadcast("Key", down ? "onKeyDown" : "onKeyUp");
     RaiseOnEveryClip(down ? kEventKeyDown : kEventKeyUp, nullptr);
     if (down) PressKeyButtons(code, character);
+    // The movie hears the key before the focus moves on.
+    if (down && code == kTabKey) MoveFocusByTab(input.down[kShiftKey]);
 }
 
 cTimelineInstance* cScriptHost::TargetAt(double x, double y) {

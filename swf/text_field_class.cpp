@@ -114,7 +114,8 @@ constexpr FieldProperty kProperties[] = {
          field.SetStyled(std::move(text));
          c.Changed();
      }},
-    {"tabIndex", Undefined, nullptr},
+    {"tabIndex", [](cMachine&, cTextFieldClip& c) { return std::isnan(c.tabIndex) ? cValue() : cValue(c.tabIndex); },
+     [](cMachine& vm, cTextFieldClip& c, const cValue& v) { c.tabIndex = v.IsUndefined() ? std::nan("") : vm.ToNumber(v); }},
     {"autoSize",
      [](cMachine&, cTextFieldClip& c) {
          static const char* const names[] = {"none", "left", "center", "right"};
@@ -287,11 +288,17 @@ cValue RemoveTextField(cMachine& vm, const cCall& call) {
     return {};
 }
 
-// replaceSel: with no selection the text goes at the end.
+// replaceSel: the text takes the selection's place and the caret goes
+// after it.
 cValue ReplaceSel(cMachine& vm, const cCall& call) {
     cTextFieldClip* clip = FieldOf(vm, call.self);
     if (!clip || call.Count() == 0) return {};
-    SetFieldText(vm, *clip, vm.ToString(clip->TextValue()) + vm.ToString(call.Arg(0)), false);
+    std::u32string text = clip->Field().field.Text();
+    const size_t begin = clip->SelectionBegin(), end = clip->SelectionEnd();
+    const std::u32string inserted = DecodeUtf8(vm.ToString(call.Arg(0)));
+    text.replace(begin, end - begin, inserted);
+    SetFieldText(vm, *clip, EncodeUtf8(text), false);
+    clip->Select(begin + inserted.size(), begin + inserted.size());
     return {};
 }
 

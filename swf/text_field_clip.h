@@ -9,6 +9,8 @@
 #include "swf/movie/edit_text_instance.h"
 #include "swf/movie/timeline_instance.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace swf {
@@ -39,6 +41,20 @@ public:
     // undefined takes the field's text.
     void ShowVariable();
     void StoreVariable(cMachine& vm);
+
+    // The selection runs from where it was started (the anchor) to the
+    // caret, either way round; indexes stay within the text as it changes.
+    size_t SelectionBegin() const { return std::min(Clamped(anchor_), Clamped(caret_)); }
+    size_t SelectionEnd() const { return std::max(Clamped(anchor_), Clamped(caret_)); }
+    size_t Caret() const { return Clamped(caret_); }
+    void Select(size_t anchor, size_t caret) {
+        anchor_ = Clamped(anchor);
+        caret_ = Clamped(caret);
+    }
+    // Focus by mouse or Tab: input fields and selectable ones take it.
+    bool TakesFocus() const { return !field_.readOnly || field_.selectable; }
+    // NaN until a script sets one.
+    double tabIndex = std::nan("");
 
     cObject* ScriptObject() override { return object_; }
     cClip* Parent() override;
@@ -72,6 +88,9 @@ private:
     int32_t depth_;
     EditTextInstance& field_;
     cObject* object_;
+    size_t Clamped(size_t index) const { return std::min(index, field_.field.Text().size()); }
+
+    size_t anchor_ = 0, caret_ = 0;
 };
 
 }  // namespace swf

@@ -113,6 +113,10 @@ public:
     virtual void StopSounds() {}
     // Null where the movie has no sound (the Sound class then does nothing).
     virtual cSoundHost* Sounds() { return nullptr; }
+    // The clip, button or text field with the keyboard focus, or null.
+    virtual cClip* Focus() { return nullptr; }
+    // Moves the focus there (null: nowhere), raising the focus events.
+    virtual void SetFocus(cClip*) {}
 };
 
 }  // namespace swf

@@ -1,0 +1,116 @@
+// The keyboard focus: which clip, button or text field has it, the events
+// a change raises, and the Tab key walking the movie's tab order.
+#include "swf/script_host.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swf {
+
+namespace {
+
+// Deeper than this the tab order looks no further.
+constexpr int kMaxDepth = 64;
+
+}  // namespace
+
+cClip* cScriptHost::Focus() { return focus_ ? focus_->Clip() : nullptr; }
+
+void cScriptHost::SetFocus(cClip* clip) { ChangeFocus(clip ? clip->ScriptObject() : nullptr, false); }
+
+// The one losing the focus hears onKillFocus, the one taking it
+// onSetFocus, then Selection's listeners onSetFocus with both.
+void cScriptHost::ChangeFocus(cObject* next, bool fromHost) {
+    cObject* old = Focus() ? focus_ : nullptr;
+    if (old == next) return;
+    if (focus_) vm_.Unpin(focus_);
+    focus_ = next;
+    if (next) vm_.Pin(next);
+    if (auto* field = dynamic_cast<cTextFieldClip*>(Focus())) field->Select(0, SIZE_MAX);
+    auto call = [&](const cValue& target, const char* method, std::vector<cValue> args) {
+        if (fromHost)
+            vm_.CallMethodFromHost(target, method, args);
+        else
+            vm_.CallMethod(target, method, args);
+    };
+    const cValue oldValue(old), nextValue(next);
+    if (old && vm_.GetMember(old, "onKillFocus").Object()) call(oldValue, "onKillFocus", {nextValue});
+    if (next && vm_.GetMember(next, "onSetFocus").Object()) call(nextValue, "onSetFocus", {oldValue});
+    cValue selection = vm_.GetMember(vm_.Global(), "Selection");
+    if (selection.Object()) call(selection, "broadcastMessage", {cValue("onSetFocus"), oldValue, nextValue});
+}
+
+void cScriptHost::MoveFocusByTab(bool backwards) {
+    const std::vector<cClip*> order = TabOrder();
+    if (order.empty()) return;
+    auto at = std::find(order.begin(), order.end(), Focus());
+    size_t next = 0;
+    if (at == order.end())
+        next = backwards ? order.size() - 1 : 0;
+    else if (backwards)
+        next = (size_t(at - order.begin()) + order.size() - 1) % order.size();
+    else
+        next = (size_t(at - order.begin()) + 1) % order.size();
+    ChangeFocus(order[next]->ScriptObject(), true);
+}
+
+// With a tabIndex on any of them, those with one in its order; otherwise
+// all of them, row by row from the top left.
+std::vector<cClip*> cScriptHost::TabOrder() {
+    std::vector<TabStop> stops;
+    if (root_) CollectTabStops(root_->Timeline(), stops, 0);
+    const bool custom = std::any_of(stops.begin(), stops.end(), [](const TabStop& s) { return !std::isnan(s.tabIndex); });
+    if (custom) {
+        stops.erase(std::remove_if(stops.begin(), stops.end(), [](const TabStop& s) { return std::isnan(s.tabIndex); }),
+                    stops.end());
+        std::stable_sort(stops.begin(), stops.end(),
+                         [](const TabStop& a, const TabStop& b) { return a.tabIndex < b.tabIndex; });
+    } else {
+        std::stable_sort(stops.begin(), stops.end(),
+                         [](const TabStop& a, const TabStop& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    }
+    std::vector<cClip*> order;
+    for (const TabStop& stop : stops) order.push_back(stop.clip);
+    return order;
+}
+
+void cScriptHost::CollectTabStops(cTimelineInstance& timeline, std::vector<TabStop>& stops, int depth) {
+    if (depth > kMaxDepth) return;
+    for (auto& [at, object] : timeline.Objects()) {
+        if (!object.visible) continue;
+        if (object.editText) {
+            if (cTextFieldClip* field = FieldClipOf(*object.editText))
+                AddTabStop(field, !object.editText->readOnly, stops);
+            continue;
+        }
+        if (!object.timeline) continue;
+        cTimelineClip* clip = ClipOf(object.timeline.get());
+        if (!clip) continue;
+        AddTabStop(clip, TakesClicks(*object.timeline), stops);
+        const cValue children = vm_.GetMember(clip->ScriptObject(), "tabChildren");
+        if (children.IsUndefined() || vm_.ToBoolean(children)) CollectTabStops(*object.timeline, stops, depth + 1);
+    }
+}
+
+// tabEnabled decides when a script set it; else input fields, buttons and
+// clips that act as buttons are in the order.
+void cScriptHost::AddTabStop(cClip* clip, bool takesFocusByDefault, std::vector<TabStop>& stops) {
+    cObject* object = clip->ScriptObject();
+    const cValue enabled = vm_.GetMember(object, "tabEnabled");
+    if (enabled.IsUndefined() ? !takesFocusByDefault : !vm_.ToBoolean(enabled)) return;
+    TabStop stop{clip, 0, 0, std::nan("")};
+    ClipBox box;
+    if (clip->Bounds(nullptr, box)) {
+        stop.x = box.xMin;
+        stop.y = box.yMin;
+    }
+    if (auto* field = dynamic_cast<cTextFieldClip*>(clip)) {
+        stop.tabIndex = field->tabIndex;
+    } else {
+        const cValue index = vm_.GetMember(object, "tabIndex");
+        if (!index.IsUndefined()) stop.tabIndex = vm_.ToNumber(index);
+    }
+    stops.push_back(stop);
+}
+
+}  // namespace swf
