@@ -22,11 +22,13 @@ void cScriptHost::SetFocus(cClip* clip) { ChangeFocus(clip ? clip->ScriptObject(
 // onSetFocus, then Selection's listeners onSetFocus with both.
 void cScriptHost::ChangeFocus(cObject* next, bool fromHost) {
     cObject* old = Focus() ? focus_ : nullptr;
+    // A text field taking the focus, even again, has all its text selected.
+    auto* field = next ? dynamic_cast<cTextFieldClip*>(next->Clip()) : nullptr;
+    if (field) field->Select(0, SIZE_MAX);
     if (old == next) return;
     if (focus_) vm_.Unpin(focus_);
     focus_ = next;
     if (next) vm_.Pin(next);
-    if (auto* field = dynamic_cast<cTextFieldClip*>(Focus())) field->Select(0, SIZE_MAX);
     auto call = [&](const cValue& target, const char* method, std::vector<cValue> args) {
         if (fromHost)
             vm_.CallMethodFromHost(target, method, args);
@@ -79,8 +81,9 @@ void cScriptHost::CollectTabStops(cTimelineInstance& timeline, std::vector<TabSt
     for (auto& [at, object] : timeline.Objects()) {
         if (!object.visible) continue;
         if (object.editText) {
-            if (cTextFieldClip* field = FieldClipOf(*object.editText))
-                AddTabStop(field, !object.editText->readOnly, stops);
+            // Only input fields, whatever tabEnabled says.
+            cTextFieldClip* field = FieldClipOf(*object.editText);
+            if (field && !object.editText->readOnly) AddTabStop(field, true, stops);
             continue;
         }
         if (!object.timeline) continue;
@@ -92,23 +95,24 @@ void cScriptHost::CollectTabStops(cTimelineInstance& timeline, std::vector<TabSt
     }
 }
 
-// tabEnabled decides when a script set it; else input fields, buttons and
-// clips that act as buttons are in the order.
+// tabEnabled decides when a script set it; else input fields, buttons,
+// clips that act as buttons and anything given a tabIndex are in the order.
 void cScriptHost::AddTabStop(cClip* clip, bool takesFocusByDefault, std::vector<TabStop>& stops) {
     cObject* object = clip->ScriptObject();
-    const cValue enabled = vm_.GetMember(object, "tabEnabled");
-    if (enabled.IsUndefined() ? !takesFocusByDefault : !vm_.ToBoolean(enabled)) return;
     TabStop stop{clip, 0, 0, std::nan("")};
+    auto* field = dynamic_cast<cTextFieldClip*>(clip);
+    const cValue index = field ? (std::isnan(field->tabIndex) ? cValue() : cValue(field->tabIndex))
+                               : vm_.GetMember(object, "tabIndex");
+    // Indexes order as 32-bit integers; -1 stands for none.
+    const int32_t whole = vm_.ToInt32(index);
+    if (!index.IsUndefined() && whole != -1) stop.tabIndex = whole;
+    const cValue enabled = vm_.GetMember(object, "tabEnabled");
+    const bool byDefault = takesFocusByDefault || !std::isnan(stop.tabIndex);
+    if (enabled.IsUndefined() ? !byDefault : !vm_.ToBoolean(enabled)) return;
     ClipBox box;
     if (clip->Bounds(nullptr, box)) {
         stop.x = box.xMin;
         stop.y = box.yMin;
-    }
-    if (auto* field = dynamic_cast<cTextFieldClip*>(clip)) {
-        stop.tabIndex = field->tabIndex;
-    } else {
-        const cValue index = vm_.GetMember(object, "tabIndex");
-        if (!index.IsUndefined()) stop.tabIndex = vm_.ToNumber(index);
     }
     stops.push_back(stop);
 }
