@@ -110,7 +110,13 @@ void cScriptHost::AddTabStop(cClip* clip, bool takesFocusByDefault, std::vector<
     const bool byDefault = takesFocusByDefault || !std::isnan(stop.tabIndex);
     if (enabled.IsUndefined() ? !byDefault : !vm_.ToBoolean(enabled)) return;
     ClipBox box;
-    if (clip->Bounds(nullptr, box)) {
+    if (field) {
+        // A field's corner: its frame in its parent, then on the stage.
+        const Rect& frame = field->Field().field.Layout().bounds;
+        stop.x = vm_.ToNumber(field->GetProperty(ClipProperty::X)) + frame.xMin / 20.0;
+        stop.y = vm_.ToNumber(field->GetProperty(ClipProperty::Y)) + frame.yMin / 20.0;
+        if (cClip* parent = field->Parent()) parent->ToStage(stop.x, stop.y);
+    } else if (clip->Bounds(nullptr, box)) {
         stop.x = box.xMin;
         stop.y = box.yMin;
     }
