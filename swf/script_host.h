@@ -78,7 +78,7 @@ public:
     void StopSounds() override;
     cSoundHost* Sounds() override { return sounds_; }
     cClip* Focus() override;
-    void SetFocus(cClip* clip) override;
+    bool SetFocus(cClip* clip) override;
 
     void Created(cTimelineInstance& timeline) override;
     void FrameEntered(cTimelineInstance& timeline, int frame) override;
@@ -139,6 +139,7 @@ private:
         double tabIndex;  // NaN: none
     };
     void ChangeFocus(cObject* next, bool fromHost);
+    bool TakesFocus(cClip& clip);
     void MoveFocusByTab(bool backwards);
     std::vector<cClip*> TabOrder();
     void CollectTabStops(cTimelineInstance& timeline, std::vector<TabStop>& stops, int depth);

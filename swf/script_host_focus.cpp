@@ -16,7 +16,21 @@ constexpr int kMaxDepth = 64;
 
 cClip* cScriptHost::Focus() { return focus_ ? focus_->Clip() : nullptr; }
 
-void cScriptHost::SetFocus(cClip* clip) { ChangeFocus(clip ? clip->ScriptObject() : nullptr, false); }
+bool cScriptHost::SetFocus(cClip* clip) {
+    if (clip && !TakesFocus(*clip)) return false;
+    ChangeFocus(clip ? clip->ScriptObject() : nullptr, false);
+    return true;
+}
+
+// Text fields and buttons always; a clip that acts as a button, or one a
+// script made able to with focusEnabled or tabEnabled.
+bool cScriptHost::TakesFocus(cClip& clip) {
+    auto* timeline = dynamic_cast<cTimelineClip*>(&clip);
+    if (!timeline || clip.IsButton()) return true;
+    cObject* object = clip.ScriptObject();
+    return vm_.ToBoolean(vm_.GetMember(object, "focusEnabled")) || vm_.ToBoolean(vm_.GetMember(object, "tabEnabled")) ||
+           TakesClicks(timeline->Timeline());
+}
 
 // The one losing the focus hears onKillFocus, the one taking it
 // onSetFocus, then Selection's listeners onSetFocus with both.

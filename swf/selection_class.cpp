@@ -31,9 +31,7 @@ cValue SetFocus(cMachine& vm, const cCall& call) {
         cClip* root = vm.Host().Level(0);
         if (root) clip = vm.ClipOf(cValue(vm.ResolvePath(root->ScriptObject(), vm.ToString(target))));
     }
-    if (!clip) return false;
-    vm.Host().SetFocus(clip);
-    return true;
+    return clip && vm.Host().SetFocus(clip);
 }
 
 cValue GetBeginIndex(cMachine& vm, const cCall&) {

@@ -115,8 +115,9 @@ public:
     virtual cSoundHost* Sounds() { return nullptr; }
     // The clip, button or text field with the keyboard focus, or null.
     virtual cClip* Focus() { return nullptr; }
-    // Moves the focus there (null: nowhere), raising the focus events.
-    virtual void SetFocus(cClip*) {}
+    // Moves the focus there (null: nowhere), raising the focus events;
+    // false when the clip cannot take the focus.
+    virtual bool SetFocus(cClip*) { return false; }
 };
 
 }  // namespace swf
