@@ -36,10 +36,16 @@ bool cScriptHost::TakesFocus(cClip& clip) {
 // onSetFocus, then Selection's listeners onSetFocus with both.
 void cScriptHost::ChangeFocus(cObject* next, bool fromHost) {
     cObject* old = Focus() ? focus_ : nullptr;
-    // A text field taking the focus, even again, has all its text selected.
-    auto* field = next ? dynamic_cast<cTextFieldClip*>(next->Clip()) : nullptr;
-    if (field) field->Select(0, SIZE_MAX);
-    if (old == next) return;
+    // A text field taking the focus, even again, has all its text
+    // selected, once the focus events have run.
+    auto selectAll = [next] {
+        if (auto* field = next ? dynamic_cast<cTextFieldClip*>(next->Clip()) : nullptr) field->Select(0, SIZE_MAX);
+    };
+    if (old == next) {
+        selectAll();
+        return;
+    }
+    if (auto* field = old ? dynamic_cast<cTextFieldClip*>(old->Clip()) : nullptr) field->Deselect();
     if (focus_) vm_.Unpin(focus_);
     focus_ = next;
     if (next) vm_.Pin(next);
@@ -54,6 +60,7 @@ void cScriptHost::ChangeFocus(cObject* next, bool fromHost) {
     if (next && vm_.GetMember(next, "onSetFocus").Object()) call(nextValue, "onSetFocus", {oldValue});
     cValue selection = vm_.GetMember(vm_.Global(), "Selection");
     if (selection.Object()) call(selection, "broadcastMessage", {cValue("onSetFocus"), oldValue, nextValue});
+    if (focus_ == next) selectAll();
 }
 
 void cScriptHost::MoveFocusByTab(bool backwards) {

@@ -11,7 +11,12 @@ namespace swf {
 
 namespace {
 
-cTextFieldClip* FocusedField(cMachine& vm) { return dynamic_cast<cTextFieldClip*>(vm.Host().Focus()); }
+// The focused field once it has a selection: the focus events run before
+// the field selects its text.
+cTextFieldClip* FocusedField(cMachine& vm) {
+    auto* field = dynamic_cast<cTextFieldClip*>(vm.Host().Focus());
+    return field && field->HasSelection() ? field : nullptr;
+}
 
 cValue GetFocus(cMachine& vm, const cCall&) {
     cClip* focus = vm.Host().Focus();
@@ -51,7 +56,7 @@ cValue GetCaretIndex(cMachine& vm, const cCall&) {
 
 // setSelection(begin, end): both are needed; the caret goes to `end`.
 cValue SetSelection(cMachine& vm, const cCall& call) {
-    cTextFieldClip* field = FocusedField(vm);
+    auto* field = dynamic_cast<cTextFieldClip*>(vm.Host().Focus());
     if (!field || call.Count() < 2) return {};
     auto index = [&](size_t i) {
         const double n = vm.ToNumber(call.Arg(i));

@@ -50,7 +50,12 @@ public:
     void Select(size_t anchor, size_t caret) {
         anchor_ = Clamped(anchor);
         caret_ = Clamped(caret);
+        selected_ = true;
     }
+    // False until the field takes the focus or a script selects, and again
+    // once it loses the focus.
+    bool HasSelection() const { return selected_; }
+    void Deselect() { selected_ = false; }
     // Focus by mouse or Tab: input fields and selectable ones take it.
     bool TakesFocus() const { return !field_.readOnly || field_.selectable; }
     // NaN until a script sets one.
@@ -91,6 +96,7 @@ private:
     size_t Clamped(size_t index) const { return std::min(index, field_.field.Text().size()); }
 
     size_t anchor_ = 0, caret_ = 0;
+    bool selected_ = false;
 };
 
 }  // namespace swf

@@ -137,6 +137,24 @@ TEST_F(FocusTest, TheFocusedFieldKeepsASelectionThatScriptsMoveAndReplace) {
                                           "6", "abXYef", "4", "4", "4"));
 }
 
+// The focus events run before the field selects its text, and a field
+// that lost the focus has no selection until it takes the focus again.
+TEST_F(FocusTest, FocusEventsSeeNoSelectionYet) {
+    Place(1, "a", 0, 0);
+    Place(2, "b", 0, 100);
+    cAssembler script;
+    script.Push({"listener", 0, "Object"}).Op(0x40).Op(0x1D);
+    cAssembler body;
+    TraceCall(body, "Selection", "getEndIndex");
+    script.Get("listener").Push({"onSetFocus"}).Function("", {}, body).Op(0x4F);
+    script.Get("listener").Push({1, "Selection"}).Op(0x1C).Push({"addListener"}).Op(0x52).Op(0x17);
+    for (const char* name : {"a", "b", "a"}) {
+        CallMethod(script, "Selection", "setFocus", {name}).Op(0x17);
+        TraceCall(script, "Selection", "getEndIndex");
+    }
+    EXPECT_THAT(Play(script), ElementsAre("-1", "6", "-1", "6", "-1", "6"));
+}
+
 // Row by row from the top left, round again after the last; Shift goes back.
 TEST_F(FocusTest, TabWalksInputFieldsRowByRow) {
     Place(1, "low", 0, 200);
