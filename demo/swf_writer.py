@@ -288,6 +288,20 @@ def define_sprite(sprite_id, frames):
     return tag(39, struct.pack("<HH", sprite_id, len(frames)) + body + tag(0, b""))
 
 
+# Stream sound of 16-bit mono samples, stored uncompressed (little-endian).
+_PCM_RATE_CODES = {5512: 0, 11025: 1, 22050: 2, 44100: 3}
+
+
+def sound_stream_head(rate, samples_per_frame):
+    """SoundStreamHead2 for 16-bit mono uncompressed samples at `rate`."""
+    layout = _PCM_RATE_CODES[rate] << 2 | 1 << 1
+    return tag(45, bytes([layout, 3 << 4 | layout]) + struct.pack("<H", samples_per_frame))
+
+
+def sound_stream_block(samples):
+    return tag(19, struct.pack("<%dh" % len(samples), *samples))
+
+
 def background(rgb):
     return tag(9, bytes(rgb))
 
