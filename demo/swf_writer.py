@@ -261,11 +261,12 @@ def define_bits_lossless2(bitmap_id, width, height, pixels):
     return tag(36, body)
 
 
-def place(depth, character=None, mat=None, ratio=None, cxform=None, move=False):
-    """PlaceObject2: a new character at `depth`, or a change of the one there."""
+def place(depth, character=None, mat=None, ratio=None, cxform=None, move=False, name=None):
+    """PlaceObject2: a new character at `depth`, or a change of the one there;
+    `name` is the instance name scripts know it by."""
     flags = (0x01 if move else 0) | (0x02 if character is not None else 0)
     flags |= (0x04 if mat is not None else 0) | (0x08 if cxform is not None else 0)
-    flags |= 0x10 if ratio is not None else 0
+    flags |= (0x10 if ratio is not None else 0) | (0x20 if name is not None else 0)
     body = bytes([flags]) + struct.pack("<H", depth)
     if character is not None:
         body += struct.pack("<H", character)
@@ -275,6 +276,8 @@ def place(depth, character=None, mat=None, ratio=None, cxform=None, move=False):
         body += cxform
     if ratio is not None:
         body += struct.pack("<H", ratio)
+    if name is not None:
+        body += name.encode("utf-8") + b"\0"
     return tag(26, body)
 
 
