@@ -23,10 +23,11 @@ bool cScriptHost::SetFocus(cClip* clip) {
 }
 
 // Text fields and buttons always; a clip that acts as a button, or one a
-// script made able to with focusEnabled or tabEnabled.
+// script made able to with focusEnabled or tabEnabled; never a level.
 bool cScriptHost::TakesFocus(cClip& clip) {
     auto* timeline = dynamic_cast<cTimelineClip*>(&clip);
     if (!timeline || clip.IsButton()) return true;
+    if (!clip.Parent()) return false;
     cObject* object = clip.ScriptObject();
     return vm_.ToBoolean(vm_.GetMember(object, "focusEnabled")) || vm_.ToBoolean(vm_.GetMember(object, "tabEnabled")) ||
            TakesClicks(timeline->Timeline());

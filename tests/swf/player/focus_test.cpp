@@ -102,11 +102,14 @@ TEST_F(FocusTest, ChangesTellTheOldTheNewAndTheListenersInThatOrder) {
     TraceCall(script, "Selection", "getFocus");
     TraceCall(script, "Selection", "setFocus", {test::Null()});
     TraceCall(script, "Selection", "setFocus", {false});
+    script.Push({"_root"}).Op(0x1C).Push({"focusEnabled", true}).Op(0x4F);
+    script.Push({"_root"}).Op(0x1C);
+    script.Push({1, "Selection"}).Op(0x1C).Push({"setFocus"}).Op(0x52).Trace();  // never a level
     TraceCall(script, "Selection", "getFocus");
     EXPECT_THAT(Play(script),
                 ElementsAre("null", "changed: null _level0.a", "true", "true", "a lost: _level0.b undefined",
                             "b took: _level0.a undefined", "changed: _level0.a _level0.b", "true", "_level0.b",
-                            "changed: _level0.b null", "true", "false", "null"));
+                            "changed: _level0.b null", "true", "false", "false", "null"));
 }
 
 // A field taking the focus has all its text selected; setSelection runs
