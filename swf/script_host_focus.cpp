@@ -100,6 +100,11 @@ std::vector<cClip*> cScriptHost::TabOrder() {
 
 void cScriptHost::CollectTabStops(cTimelineInstance& timeline, std::vector<TabStop>& stops, int depth) {
     if (depth > kMaxDepth) return;
+    // tabChildren false hides what a clip, or the root, holds.
+    if (cTimelineClip* self = ClipOf(&timeline)) {
+        const cValue children = vm_.GetMember(self->ScriptObject(), "tabChildren");
+        if (!children.IsUndefined() && !vm_.ToBoolean(children)) return;
+    }
     for (auto& [at, object] : timeline.Objects()) {
         if (!object.visible) continue;
         if (object.editText) {
@@ -112,8 +117,7 @@ void cScriptHost::CollectTabStops(cTimelineInstance& timeline, std::vector<TabSt
         cTimelineClip* clip = ClipOf(object.timeline.get());
         if (!clip) continue;
         AddTabStop(clip, TakesClicks(*object.timeline), stops);
-        const cValue children = vm_.GetMember(clip->ScriptObject(), "tabChildren");
-        if (children.IsUndefined() || vm_.ToBoolean(children)) CollectTabStops(*object.timeline, stops, depth + 1);
+        CollectTabStops(*object.timeline, stops, depth + 1);
     }
 }
 

@@ -172,6 +172,8 @@ TEST_F(FocusTest, TabWalksInputFieldsRowByRow) {
     traced.clear();
     for (int i = 0; i < 4; ++i) PressTab();
     PressTab(true);
+    player.SetVariable("tabChildren", "");  // false: nothing on the root is in the order
+    PressTab();
     EXPECT_THAT(traced, ElementsAre("changed: null _level0.left", "changed: _level0.left _level0.right",
                                     "changed: _level0.right _level0.low", "changed: _level0.low _level0.left",
                                     "changed: _level0.left _level0.low"));
