@@ -140,6 +140,9 @@ private:
     };
     void ChangeFocus(cObject* next, bool fromHost);
     bool TakesFocus(cClip& clip);
+    // A press gives the focus to the field under it, or takes it away.
+    void FocusByPress(double x, double y);
+    cTextFieldClip* FieldAt(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth);
     void MoveFocusByTab(bool backwards);
     std::vector<cClip*> TabOrder();
     void CollectTabStops(cTimelineInstance& timeline, std::vector<TabStop>& stops, int depth);

@@ -1,5 +1,6 @@
 // The keyboard focus: which clip, button or text field has it, the events
 // a change raises, and the Tab key walking the movie's tab order.
+#include "swf/render/affine.h"
 #include "swf/script_host.h"
 
 #include <algorithm>
@@ -62,6 +63,36 @@ void cScriptHost::ChangeFocus(cObject* next, bool fromHost) {
     cValue selection = vm_.GetMember(vm_.Global(), "Selection");
     if (selection.Object()) call(selection, "broadcastMessage", {cValue("onSetFocus"), oldValue, nextValue});
     if (focus_ == next) selectAll();
+}
+
+void cScriptHost::FocusByPress(double x, double y) {
+    if (!root_) return;
+    cTextFieldClip* field = FieldAt(root_->Timeline(), Matrix(), x, y, 0);
+    ChangeFocus(field && field->TakesFocus() ? field->ScriptObject() : nullptr, true);
+}
+
+// The topmost visible field whose frame holds the stage point.
+cTextFieldClip* cScriptHost::FieldAt(cTimelineInstance& timeline, const Matrix& toStage, double x, double y,
+                                     int depth) {
+    if (depth > kMaxDepth) return nullptr;
+    auto& objects = timeline.Objects();
+    for (auto at = objects.rbegin(); at != objects.rend(); ++at) {
+        DisplayObject& object = at->second;
+        if (!object.visible || object.clipDepth != 0) continue;
+        const Matrix matrix = toStage * object.matrix;
+        if (object.timeline) {
+            if (cTextFieldClip* found = FieldAt(*object.timeline, matrix, x, y, depth + 1)) return found;
+            continue;
+        }
+        Matrix toField;
+        if (!object.editText || !Invert(matrix, &toField)) continue;
+        const double fx = toField.a * x + toField.c * y + toField.tx;
+        const double fy = toField.b * x + toField.d * y + toField.ty;
+        const Rect& frame = object.editText->field.Layout().bounds;
+        if (fx >= frame.xMin && fx <= frame.xMax && fy >= frame.yMin && fy <= frame.yMax)
+            return FieldClipOf(*object.editText);
+    }
+    return nullptr;
 }
 
 void cScriptHost::MoveFocusByTab(bool backwards) {

@@ -110,6 +110,7 @@ void cScriptHost::PointerPressed(bool down) {
     RaiseOnEveryClip(down ? kEventMouseDown : kEventMouseUp, down ? "onMouseDown" : "onMouseUp");
     Broadcast("Mouse", down ? "onMouseDown" : "onMouseUp");
     if (down) {
+        FocusByPress(input.mouseX, input.mouseY);
         pressed_ = hovered_;
         Raise(pressed_, PointerMove::Press);
         return;

@@ -158,6 +158,25 @@ TEST_F(FocusTest, FocusEventsSeeNoSelectionYet) {
     EXPECT_THAT(Play(script), ElementsAre("-1", "6", "-1", "6", "-1", "6"));
 }
 
+// A press gives the focus to the input field under the pointer, and takes
+// it away anywhere else.
+TEST_F(FocusTest, APressFocusesTheFieldUnderThePointer) {
+    Place(1, "a", 0, 0);
+    Place(2, "b", 0, 100);
+    Play(Listening());
+    traced.clear();
+    auto click = [&](double x, double y) {
+        player.MouseDown(x, y, MouseButton::Left);
+        player.MouseUp(x, y, MouseButton::Left);
+    };
+    click(10, 120);
+    click(10, 10);
+    click(300, 300);
+    click(300, 300);
+    EXPECT_THAT(traced, ElementsAre("changed: null _level0.b", "changed: _level0.b _level0.a",
+                                    "changed: _level0.a null"));
+}
+
 // Row by row from the top left, round again after the last; Shift goes back.
 TEST_F(FocusTest, TabWalksInputFieldsRowByRow) {
     Place(1, "low", 0, 200);
