@@ -190,6 +190,12 @@ void cTimelineClip::Duplicate(const std::string& name, int depth) {
     copy->matrix = matrix;
     copy->colorTransform = colorTransform;
     copy->clipActions = clipActions;
+    if (copy->timeline) copy->timeline->Drawing() = timeline_.Drawing();
+}
+
+cDrawing* cTimelineClip::Drawing() {
+    timeline_.MarkChanged();
+    return &timeline_.Drawing();
 }
 
 cClip* cTimelineClip::CreateChild(const std::string& exportName, const std::string& name, int depth) {

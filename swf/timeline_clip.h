@@ -63,6 +63,7 @@ public:
     void FromStage(double& x, double& y) override;
     bool HitsPoint(double x, double y, bool shapeFlag) override;
     int SwfVersion() override { return timeline_.Movie().header.version; }
+    cDrawing* Drawing() override;
 
 private:
     std::string SlashPath();

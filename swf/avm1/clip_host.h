@@ -10,6 +10,8 @@
 
 namespace swf {
 
+class cDrawing;
+
 // Display properties in the numbering of GetProperty and SetProperty.
 enum class ClipProperty {
     X, Y, XScale, YScale, CurrentFrame, TotalFrames, Alpha, Visible, Width, Height, Rotation,
@@ -86,6 +88,9 @@ public:
     // on something it draws.
     virtual bool HitsPoint(double, double, bool) { return false; }
     virtual int SwfVersion() { return 0; }
+    // What scripts draw on it (the drawing methods); null where nothing can
+    // be drawn. The caller changes it, so the picture counts as changed.
+    virtual cDrawing* Drawing() { return nullptr; }
     // What a Sound on this clip set: it scales the sounds the clip plays.
     cSoundTransform& SoundTransform() { return soundTransform_; }
 

@@ -20,6 +20,8 @@ void InstallMovieClip(cMachine& vm);
 // MovieClip's depth, bounds and coordinate methods, on its prototype.
 void InstallMovieClipSpace(cMachine& vm, cObject* prototype);
 void InstallMovieClipInput(cMachine& vm);
+// MovieClip's drawing methods, on its prototype.
+void InstallMovieClipDrawing(cMachine& vm, cObject* prototype);
 void InstallButton(cMachine& vm);
 void InstallKey(cMachine& vm);
 void InstallMouse(cMachine& vm);
