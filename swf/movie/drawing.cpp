@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace swf {
 
 void cDrawing::SetLineStyle(const LineStyle& style) {
+    closedView_.reset();
     if (shape_.lines.size() >= kMaxStyles) return;
     shape_.lines.push_back(style);
     line_ = uint32_t(shape_.lines.size());
@@ -13,12 +15,14 @@ void cDrawing::SetLineStyle(const LineStyle& style) {
 }
 
 void cDrawing::ClearLineStyle() {
+    closedView_.reset();
     line_ = 0;
     linePath_ = 0;
 }
 
 void cDrawing::BeginFill(const FillStyle& fill) {
     CloseFill();
+    closedView_.reset();
     fill_ = FillIndex(fill);
     fillStartX_ = penX_, fillStartY_ = penY_;
 }
@@ -53,6 +57,7 @@ void cDrawing::Clear() { *this = cDrawing(); }
 
 void cDrawing::Add(const PathSegment& segment) {
     if (segments_ >= kMaxSegments) return;
+    closedView_.reset();
     if (fill_) AddTo(fillPath_, fill_, 0, segment);
     if (line_) AddTo(linePath_, 0, line_, segment);
     penX_ = segment.x, penY_ = segment.y;
@@ -75,17 +80,22 @@ void cDrawing::AddTo(size_t& path, uint32_t fill, uint32_t line, const PathSegme
     ++segments_;
 }
 
+// The closing edge is stroked like any other.
 void cDrawing::CloseFill() {
     if (fillPath_ == 0) return;
-    const ShapePath& path = shape_.paths[fillPath_ - 1];
-    const PathSegment& last = path.segments.back();
-    if (last.x != path.startX || last.y != path.startY) {
-        PathSegment closing;
-        closing.x = path.startX, closing.y = path.startY;
-        shape_.paths[fillPath_ - 1].segments.push_back(closing);
-        ++segments_;
-    }
+    if (penX_ != fillStartX_ || penY_ != fillStartY_) LineTo(fillStartX_, fillStartY_);
     fillPath_ = 0;
+}
+
+// A fill still open shows as if it were closed now.
+const Shape& cDrawing::AsShape() const {
+    if (fillPath_ == 0) return shape_;
+    if (!closedView_) {
+        cDrawing closed = *this;
+        closed.CloseFill();
+        closedView_ = std::make_shared<const Shape>(std::move(closed.shape_));
+    }
+    return *closedView_;
 }
 
 // A curve's box is its ends' and that of the one point where it turns on

@@ -10,6 +10,7 @@
 #include "swf/format/shape.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace swf {
 
@@ -33,7 +34,7 @@ public:
     // The style new lines take; null when lines are not drawn.
     const LineStyle* CurrentLine() const { return line_ ? &shape_.lines[line_ - 1] : nullptr; }
     bool Empty() const { return shape_.paths.empty(); }
-    const Shape& AsShape() const { return shape_; }
+    const Shape& AsShape() const;
     // A line style's width widens the box beyond the edges.
     const Rect& Bounds() const { return shape_.bounds; }
 
@@ -53,6 +54,8 @@ private:
     size_t fillPath_ = 0, linePath_ = 0;  // 1-based into shape_.paths; 0: none open
     size_t segments_ = 0;
     bool hasBounds_ = false;
+    // The shape with its open fill closed, made when first shown.
+    mutable std::shared_ptr<const Shape> closedView_;
 };
 
 }  // namespace swf

@@ -71,14 +71,16 @@ Rgba ScriptColor(cMachine& vm, const cValue& rgb, const cValue& alpha) {
 bool ReadGradientFill(cMachine& vm, const cCall& call, FillStyle& fill) {
     std::string type = vm.ToString(call.Arg(0));
     if (type != "linear" && type != "radial") return false;
+    if (call.Count() < 5 || call.Count() > 8 || !call.Arg(4).Object()) return false;
     size_t count = LengthOf(vm, call.Arg(1));
     if (count == 0 || count != LengthOf(vm, call.Arg(2)) || count != LengthOf(vm, call.Arg(3))) return false;
     Gradient& gradient = fill.gradient;
     for (size_t i = 0; i < std::min(count, kMaxStops); ++i) {
         GradientStop stop;
         stop.color = ScriptColor(vm, Element(vm, call.Arg(1), i), Element(vm, call.Arg(2), i));
-        double ratio = vm.ToNumber(Element(vm, call.Arg(3), i));
-        stop.ratio = uint8_t(std::isnan(ratio) ? 0 : std::clamp(ratio, 0.0, 255.0));
+        int32_t ratio = vm.ToInt32(Element(vm, call.Arg(3), i));
+        if (ratio < 0 || ratio > 255) return false;
+        stop.ratio = uint8_t(ratio);
         gradient.stops.push_back(stop);
     }
     gradient.matrix = GradientMatrix(vm, call.Arg(4));

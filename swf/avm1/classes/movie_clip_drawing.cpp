@@ -91,15 +91,17 @@ cValue BeginFill(cMachine& vm, const cCall& call) {
     return {};
 }
 
+// No type ends the fill, as beginFill() does; a gradient that cannot be
+// made leaves the current fill alone.
 cValue BeginGradientFill(cMachine& vm, const cCall& call) {
     cDrawing* drawing = DrawingOf(vm, call);
     FillStyle fill;
     if (!drawing) return {};
-    if (!ReadGradientFill(vm, call, fill)) {
+    if (call.Arg(0).IsUndefined()) {
         drawing->EndFill();
-        return {};
+    } else if (ReadGradientFill(vm, call, fill)) {
+        drawing->BeginFill(fill);
     }
-    drawing->BeginFill(fill);
     return {};
 }
 
