@@ -64,6 +64,11 @@ public:
     bool HitsPoint(double x, double y, bool shapeFlag) override;
     int SwfVersion() override { return timeline_.Movie().header.version; }
     cDrawing* Drawing() override;
+    // Placement and concatenation: timeline_clip_transform.cpp.
+    bool Placement(Matrix& matrix, ColorTransform& color) override;
+    void SetPlacement(const Matrix& matrix, const ColorTransform& color) override;
+    Matrix ConcatenatedMatrix() override;
+    ColorTransform ConcatenatedColor() override;
 
 private:
     std::string SlashPath();

@@ -5,6 +5,7 @@
 
 #include "swf/avm1/sound_host.h"
 #include "swf/avm1/value.h"
+#include "swf/format/geometry.h"
 
 #include <string>
 
@@ -91,6 +92,13 @@ public:
     // What scripts draw on it (the drawing methods); null where nothing can
     // be drawn. The caller changes it, so the picture counts as changed.
     virtual cDrawing* Drawing() { return nullptr; }
+    // Its placement's matrix (twips) and colour transform, as Color and
+    // Transform read and write them; false for a root, which has none.
+    virtual bool Placement(Matrix&, ColorTransform&) { return false; }
+    virtual void SetPlacement(const Matrix&, const ColorTransform&) {}
+    // Through every clip around it: to the stage's twips, and its colour as shown.
+    virtual Matrix ConcatenatedMatrix() { return {}; }
+    virtual ColorTransform ConcatenatedColor() { return {}; }
     // What a Sound on this clip set: it scales the sounds the clip plays.
     cSoundTransform& SoundTransform() { return soundTransform_; }
 

@@ -30,6 +30,9 @@ void InstallBuiltins(cMachine& vm) {
     InstallPoint(vm);
     InstallMatrix(vm);
     InstallRectangle(vm);
+    InstallColor(vm);
+    InstallColorTransform(vm);
+    InstallTransform(vm);
 }
 
 }  // namespace swf

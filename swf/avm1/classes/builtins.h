@@ -34,5 +34,9 @@ void InstallTimerFunctions(cMachine& vm);
 void InstallPoint(cMachine& vm);
 void InstallMatrix(cMachine& vm);
 void InstallRectangle(cMachine& vm);
+void InstallColor(cMachine& vm);
+void InstallColorTransform(cMachine& vm);
+// After MovieClip and the geometry classes: it adds MovieClip.transform.
+void InstallTransform(cMachine& vm);
 
 }  // namespace swf
