@@ -31,6 +31,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallMatrix(vm);
     InstallRectangle(vm);
     InstallColor(vm);
+    InstallBitmapData(vm);
     InstallColorTransform(vm);
     InstallTransform(vm);
 }

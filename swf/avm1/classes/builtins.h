@@ -35,6 +35,7 @@ void InstallPoint(cMachine& vm);
 void InstallMatrix(cMachine& vm);
 void InstallRectangle(cMachine& vm);
 void InstallColor(cMachine& vm);
+void InstallBitmapData(cMachine& vm);
 void InstallColorTransform(cMachine& vm);
 // After MovieClip and the geometry classes: it adds MovieClip.transform.
 void InstallTransform(cMachine& vm);
