@@ -1,5 +1,6 @@
 // flash.display.BitmapData: a picture scripts make and paint pixel by pixel.
-// Once disposed its sizes read -1 and its methods do nothing.
+// Once disposed its sizes read -1 and its methods do nothing but answer -1,
+// as they do when given too few arguments.
 #include "swf/avm1/classes/bitmap_data_class.h"
 
 #include "swf/avm1/classes/builtins.h"
@@ -73,52 +74,52 @@ cValue GetRectangle(cMachine& vm, const cCall& call) {
 
 cValue GetPixel(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
-    if (!p) return -1;
+    if (!p || call.Count() < 2) return -1;
     return double(p->GetPixel32(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1))) & 0xFFFFFF);
 }
 
 cValue GetPixel32(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
-    if (!p) return -1;
+    if (!p || call.Count() < 2) return -1;
     return Signed(p->GetPixel32(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1))));
 }
 
 cValue SetPixel(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p) return -1;
-    if (call.Count() >= 3) p->SetPixel(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
+    if (call.Count() < 3) return -1;
+    p->SetPixel(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
     return {};
 }
 
 cValue SetPixel32(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p) return -1;
-    if (call.Count() >= 3) {
-        p->SetPixel32(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
-    }
+    if (call.Count() < 3) return -1;
+    p->SetPixel32(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
     return {};
 }
 
 cValue FillRect(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p) return -1;
-    if (call.Arg(0).Object() && call.Count() >= 2) p->FillRect(RectArg(vm, call.Arg(0)), uint32_t(Whole(vm, call.Arg(1))));
+    if (call.Count() < 2) return -1;
+    if (call.Arg(0).Object()) p->FillRect(RectArg(vm, call.Arg(0)), uint32_t(Whole(vm, call.Arg(1))));
     return {};
 }
 
 cValue FloodFill(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p) return -1;
-    if (call.Count() >= 3) {
-        p->FloodFill(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
-    }
+    if (call.Count() < 3) return -1;
+    p->FloodFill(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
     return {};
 }
 
 // copyPixels(source, sourceRect, destPoint, alphaBitmapData, alphaPoint, mergeAlpha)
 cValue CopyPixels(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
-    if (!p) return -1;
+    if (!p || call.Count() < 3) return -1;
     cBitmapPixels* source = BitmapPixelsOf(call.Arg(0));
     if (!source || !call.Arg(1).Object() || !call.Arg(2).Object()) return {};
     p->CopyPixels(*source, RectArg(vm, call.Arg(1)), Whole(vm, vm.GetMember(call.Arg(2), "x")),
@@ -128,7 +129,7 @@ cValue CopyPixels(cMachine& vm, const cCall& call) {
 
 cValue ApplyColorTransform(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
-    if (!p) return -1;
+    if (!p || call.Count() < 2) return -1;
     ColorTransform transform;
     if (call.Arg(0).Object() && ReadColorTransform(call.Arg(1), transform)) {
         p->ApplyColorTransform(RectArg(vm, call.Arg(0)), transform);
@@ -139,7 +140,7 @@ cValue ApplyColorTransform(cMachine& vm, const cCall& call) {
 cValue GetColorBoundsRect(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p) return -1;
-    if (call.Count() < 2) return {};
+    if (call.Count() < 2) return -1;
     bool findColor = call.Arg(2).IsUndefined() || vm.ToBoolean(call.Arg(2));
     return NewRectangle(vm, p->ColorBounds(uint32_t(Whole(vm, call.Arg(0))), uint32_t(Whole(vm, call.Arg(1))), findColor));
 }
@@ -147,7 +148,8 @@ cValue GetColorBoundsRect(cMachine& vm, const cCall& call) {
 cValue Scroll(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p) return -1;
-    if (call.Count() >= 2) p->Scroll(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)));
+    if (call.Count() < 2) return -1;
+    p->Scroll(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)));
     return {};
 }
 
@@ -214,7 +216,7 @@ void InstallBitmapData(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
     vm.MakeClass(ctor, prototype);
     vm.DefineMethods(prototype, kMethods, std::size(kMethods));
-    vm.DefineAccessors(prototype, kProperties, std::size(kProperties), propDontEnum | propDontDelete);
+    vm.DefineAccessors(prototype, kProperties, std::size(kProperties), 0);
     vm.SetMember(DisplayPackage(vm), "BitmapData", ctor);
 }
 

@@ -22,6 +22,8 @@ void InstallMovieClipSpace(cMachine& vm, cObject* prototype);
 void InstallMovieClipInput(cMachine& vm);
 // MovieClip's drawing methods, on its prototype.
 void InstallMovieClipDrawing(cMachine& vm, cObject* prototype);
+// attachBitmap and beginBitmapFill, on its prototype (version 8 on).
+void InstallMovieClipBitmap(cMachine& vm, cObject* prototype);
 void InstallButton(cMachine& vm);
 void InstallKey(cMachine& vm);
 void InstallMouse(cMachine& vm);

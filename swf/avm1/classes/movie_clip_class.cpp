@@ -152,6 +152,7 @@ void InstallMovieClip(cMachine& vm) {
     vm.DefineMethods(prototype, kMethods, std::size(kMethods));
     InstallMovieClipSpace(vm, prototype);
     InstallMovieClipDrawing(vm, prototype);
+    InstallMovieClipBitmap(vm, prototype);
     vm.DefineHidden(vm.Global(), "MovieClip", ctor);
 }
 
