@@ -67,6 +67,8 @@ public:
     // Placement and concatenation: timeline_clip_transform.cpp.
     bool Placement(Matrix& matrix, ColorTransform& color) override;
     void SetPlacement(const Matrix& matrix, const ColorTransform& color) override;
+    int BlendMode() override;
+    void SetBlendMode(int mode) override;
     Matrix ConcatenatedMatrix() override;
     ColorTransform ConcatenatedColor() override;
 

@@ -1,4 +1,4 @@
-// A clip's placement as Color and flash.geom.Transform see it.
+// A clip's placement as Color, flash.geom.Transform and blendMode see it.
 #include "swf/pointer_hits.h"
 #include "swf/timeline_clip.h"
 
@@ -17,6 +17,18 @@ void cTimelineClip::SetPlacement(const Matrix& matrix, const ColorTransform& col
     if (!holder) return;
     holder->matrix = matrix;
     holder->colorTransform = color;
+    timeline_.MarkChanged();
+}
+
+int cTimelineClip::BlendMode() {
+    const DisplayObject* holder = timeline_.Holder();
+    return holder && holder->blendMode > 1 ? holder->blendMode : 1;
+}
+
+void cTimelineClip::SetBlendMode(int mode) {
+    DisplayObject* holder = timeline_.Holder();
+    if (!holder) return;
+    holder->blendMode = uint8_t(mode);
     timeline_.MarkChanged();
 }
 

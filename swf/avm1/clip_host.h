@@ -96,6 +96,10 @@ public:
     // Transform read and write them; false for a root, which has none.
     virtual bool Placement(Matrix&, ColorTransform&) { return false; }
     virtual void SetPlacement(const Matrix&, const ColorTransform&) {}
+    // How it is laid over what is below, in the file's numbering (1 normal,
+    // 2 layer, 3 multiply ... 14 hardlight).
+    virtual int BlendMode() { return 1; }
+    virtual void SetBlendMode(int) {}
     // Through every clip around it: to the stage's twips, and its colour as shown.
     virtual Matrix ConcatenatedMatrix() { return {}; }
     virtual ColorTransform ConcatenatedColor() { return {}; }

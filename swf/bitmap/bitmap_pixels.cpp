@@ -179,6 +179,33 @@ void cBitmapPixels::Scroll(int dx, int dy) {
     CopyPixels(*this, {0, 0, Width(), Height()}, dx, dy, false);
 }
 
+bool cBitmapPixels::HitsPoint(int x, int y, uint32_t threshold) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return false;
+    return Channel(Raw(x, y), 24) >= threshold;
+}
+
+bool cBitmapPixels::HitsRect(PixelRect rect, uint32_t threshold) const {
+    if (!Clip(rect)) return false;
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        for (int x = rect.x; x < rect.x + rect.width; ++x) {
+            if (Channel(Raw(x, y), 24) >= threshold) return true;
+        }
+    }
+    return false;
+}
+
+bool cBitmapPixels::HitsBitmap(uint32_t threshold, const cBitmapPixels& other, int dx, int dy,
+                               uint32_t otherThreshold) const {
+    PixelRect overlap{dx, dy, other.Width(), other.Height()};
+    if (!Clip(overlap)) return false;
+    for (int y = overlap.y; y < overlap.y + overlap.height; ++y) {
+        for (int x = overlap.x; x < overlap.x + overlap.width; ++x) {
+            if (Channel(Raw(x, y), 24) >= threshold && other.HitsPoint(x - dx, y - dy, otherThreshold)) return true;
+        }
+    }
+    return false;
+}
+
 std::unique_ptr<cBitmapPixels> cBitmapPixels::Clone() const {
     auto copy = std::make_unique<cBitmapPixels>(Width(), Height(), transparent_, 0);
     std::memcpy(copy->bitmap_->MutablePixels(), bitmap_->Pixels(), size_t(Width()) * Height() * 4);

@@ -45,6 +45,12 @@ public:
     // The box of the pixels whose colour under `mask` is (or is not) `color`.
     PixelRect ColorBounds(uint32_t mask, uint32_t color, bool findColor) const;
     void Scroll(int dx, int dy);
+    // hitTest: whether a pixel of alpha `threshold` or more lies at the point,
+    // in the rectangle, or where `other` (moved by dx, dy) has one of alpha
+    // `otherThreshold` or more.
+    bool HitsPoint(int x, int y, uint32_t threshold) const;
+    bool HitsRect(PixelRect rect, uint32_t threshold) const;
+    bool HitsBitmap(uint32_t threshold, const cBitmapPixels& other, int dx, int dy, uint32_t otherThreshold) const;
     std::unique_ptr<cBitmapPixels> Clone() const;
 
 private:

@@ -153,6 +153,30 @@ cValue Scroll(cMachine& vm, const cCall& call) {
     return {};
 }
 
+// hitTest(firstPoint, firstAlphaThreshold, secondObject, secondBitmapPoint,
+// secondAlphaThreshold): the second object is a point, a rectangle or a
+// bitmap, all placed in the same space as firstPoint.
+cValue HitTest(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p || call.Count() < 3 || !call.Arg(0).Object()) return -1;
+    int x = Whole(vm, vm.GetMember(call.Arg(0), "x")), y = Whole(vm, vm.GetMember(call.Arg(0), "y"));
+    uint32_t threshold = uint32_t(Whole(vm, call.Arg(1))) & 0xFF;
+    const cValue& second = call.Arg(2);
+    if (cBitmapPixels* other = BitmapPixelsOf(second)) {
+        if (!call.Arg(3).Object()) return -1;
+        int otherX = Whole(vm, vm.GetMember(call.Arg(3), "x")), otherY = Whole(vm, vm.GetMember(call.Arg(3), "y"));
+        uint32_t otherThreshold = call.Count() > 4 ? uint32_t(Whole(vm, call.Arg(4))) & 0xFF : 1;
+        return p->HitsBitmap(threshold, *other, otherX - x, otherY - y, otherThreshold);
+    }
+    if (!second.Object()) return -1;
+    if (vm.InstanceOf(second, vm.GetMember(GeomPackage(vm), "Rectangle").Object())) {
+        PixelRect rect = RectArg(vm, second);
+        rect.x -= x, rect.y -= y;
+        return p->HitsRect(rect, threshold);
+    }
+    return p->HitsPoint(Whole(vm, vm.GetMember(second, "x")) - x, Whole(vm, vm.GetMember(second, "y")) - y, threshold);
+}
+
 cValue Clone(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p) return -1;
@@ -179,6 +203,7 @@ const cMethodEntry kMethods[] = {
     {"colorTransform", ApplyColorTransform},
     {"getColorBoundsRect", GetColorBoundsRect},
     {"scroll", Scroll},
+    {"hitTest", HitTest},
     {"clone", Clone},
     {"dispose", Dispose},
 };

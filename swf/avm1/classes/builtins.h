@@ -24,6 +24,7 @@ void InstallMovieClipInput(cMachine& vm);
 void InstallMovieClipDrawing(cMachine& vm, cObject* prototype);
 // attachBitmap and beginBitmapFill, on its prototype (version 8 on).
 void InstallMovieClipBitmap(cMachine& vm, cObject* prototype);
+void InstallMovieClipBlendMode(cMachine& vm, cObject* prototype);
 void InstallButton(cMachine& vm);
 void InstallKey(cMachine& vm);
 void InstallMouse(cMachine& vm);

@@ -153,6 +153,7 @@ void InstallMovieClip(cMachine& vm) {
     InstallMovieClipSpace(vm, prototype);
     InstallMovieClipDrawing(vm, prototype);
     InstallMovieClipBitmap(vm, prototype);
+    InstallMovieClipBlendMode(vm, prototype);
     vm.DefineHidden(vm.Global(), "MovieClip", ctor);
 }
 

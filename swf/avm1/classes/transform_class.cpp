@@ -22,7 +22,8 @@ cClip* ClipOf(cMachine& vm, const cValue& self) {
 
 cValue Construct(cMachine& vm, const cCall& call) {
     cObject* self = call.self.Object();
-    if (!self || !vm.ClipOf(call.Arg(0))) return {};
+    if (!self) return {};
+    if (!vm.ClipOf(call.Arg(0))) return cValue::Null();  // new Transform() gives undefined
     auto target = std::make_unique<cTransformTarget>();
     target->clip = call.Arg(0).Object();
     self->SetNativeState(std::move(target));

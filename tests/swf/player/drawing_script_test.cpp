@@ -144,5 +144,28 @@ TEST_F(DrawingScriptTest, BitmapDataRefusesHugeSizesAndShowsLaterPainting) {
     EXPECT_EQ(Pixel(30, 30), 0xFFFFFFu);
 }
 
+// Each value is set over "invert", so what leaves it alone shows.
+TEST_F(DrawingScriptTest, BlendModeTakesNamesAndFileNumbersOnly) {
+    const struct {
+        cOperand value;
+        const char* shown;
+    } cases[] = {
+        {cOperand("layer"), "layer"},      {cOperand(259), "multiply"},  // the number's low byte
+        {cOperand(3.5), "multiply"},       {test::Null(), "normal"},
+        {cOperand(-1), "invert"},          {cOperand(true), "invert"},
+        {cOperand("lAyEr"), "invert"},     {cOperand(15), "invert"},
+    };
+    cAssembler script;
+    std::vector<std::string> expected;
+    Do(script, "_root", "createEmptyMovieClip", {"mc", 1});
+    for (const auto& c : cases) {
+        script.Get("mc").Push({"blendMode", "invert"}).Op(0x4F);
+        script.Get("mc").Push({"blendMode", c.value}).Op(0x4F);
+        script.Get("mc.blendMode").Trace();
+        expected.emplace_back(c.shown);
+    }
+    EXPECT_THAT(Run(script), ::testing::ElementsAreArray(expected));
+}
+
 }  // namespace
 }  // namespace swf
