@@ -19,6 +19,7 @@ void AddRect(BoundsBox& box, const Rect& r, const Matrix& m) {
 
 void AddTimeline(BoundsBox& box, const cTimelineInstance& timeline, const Matrix& toSpace, int depth) {
     if (depth > kMaxDepth) return;
+    if (!timeline.Drawing().Empty()) AddRect(box, timeline.Drawing().Bounds(), toSpace);
     for (const auto& [layer, object] : timeline.Objects()) {
         Matrix matrix = toSpace * object.matrix;
         if (object.timeline) {

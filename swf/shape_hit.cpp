@@ -64,8 +64,17 @@ bool ShapeHolds(const Shape& shape, double x, double y) {
     return false;
 }
 
+// `x` and `y` in the space that `toSpace` maps the shape to.
+bool ShapeHoldsAt(const Shape& shape, const Matrix& toSpace, double x, double y) {
+    Matrix fromSpace;
+    if (!Invert(toSpace, &fromSpace)) return false;
+    return ShapeHolds(shape, fromSpace.a * x + fromSpace.c * y + fromSpace.tx,
+                      fromSpace.b * x + fromSpace.d * y + fromSpace.ty);
+}
+
 bool TimelineHolds(const cTimelineInstance& timeline, const Matrix& toSpace, double x, double y, int depth) {
     if (depth > kMaxDepth) return false;
+    if (!timeline.Drawing().Empty() && ShapeHoldsAt(timeline.Drawing().AsShape(), toSpace, x, y)) return true;
     for (const auto& [layer, object] : timeline.Objects()) {
         if (!object.visible) continue;
         Matrix matrix = toSpace * object.matrix;
@@ -74,11 +83,7 @@ bool TimelineHolds(const cTimelineInstance& timeline, const Matrix& toSpace, dou
             continue;
         }
         if (!object.character || object.character->kind != CharacterKind::Shape) continue;
-        Matrix fromSpace;
-        if (!Invert(matrix, &fromSpace)) continue;
-        double localX = fromSpace.a * x + fromSpace.c * y + fromSpace.tx;
-        double localY = fromSpace.b * x + fromSpace.d * y + fromSpace.ty;
-        if (ShapeHolds(static_cast<const ShapeCharacter*>(object.character)->shape, localX, localY)) return true;
+        if (ShapeHoldsAt(static_cast<const ShapeCharacter*>(object.character)->shape, matrix, x, y)) return true;
     }
     return false;
 }

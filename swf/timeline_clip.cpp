@@ -185,11 +185,19 @@ void cTimelineClip::Duplicate(const std::string& name, int depth) {
     const Matrix matrix = source->matrix;
     const ColorTransform colorTransform = source->colorTransform;
     const std::vector<ClipAction>* clipActions = source->clipActions;
+    // Copied first: the copy may take the source's own depth and end it.
+    cDrawing drawing = timeline_.Drawing();
     DisplayObject* copy = timeline_.Parent()->PlaceFromScript(depth, source->character, source->characterId, name);
     if (!copy) return;
     copy->matrix = matrix;
     copy->colorTransform = colorTransform;
     copy->clipActions = clipActions;
+    if (copy->timeline) copy->timeline->Drawing() = std::move(drawing);
+}
+
+cDrawing* cTimelineClip::Drawing() {
+    timeline_.MarkChanged();
+    return &timeline_.Drawing();
 }
 
 cClip* cTimelineClip::CreateChild(const std::string& exportName, const std::string& name, int depth) {

@@ -63,6 +63,14 @@ public:
     void FromStage(double& x, double& y) override;
     bool HitsPoint(double x, double y, bool shapeFlag) override;
     int SwfVersion() override { return timeline_.Movie().header.version; }
+    cDrawing* Drawing() override;
+    // Placement and concatenation: timeline_clip_transform.cpp.
+    bool Placement(Matrix& matrix, ColorTransform& color) override;
+    void SetPlacement(const Matrix& matrix, const ColorTransform& color) override;
+    int BlendMode() override;
+    void SetBlendMode(int mode) override;
+    Matrix ConcatenatedMatrix() override;
+    ColorTransform ConcatenatedColor() override;
 
 private:
     std::string SlashPath();

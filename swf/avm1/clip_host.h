@@ -5,10 +5,13 @@
 
 #include "swf/avm1/sound_host.h"
 #include "swf/avm1/value.h"
+#include "swf/format/geometry.h"
 
 #include <string>
 
 namespace swf {
+
+class cDrawing;
 
 // Display properties in the numbering of GetProperty and SetProperty.
 enum class ClipProperty {
@@ -86,6 +89,20 @@ public:
     // on something it draws.
     virtual bool HitsPoint(double, double, bool) { return false; }
     virtual int SwfVersion() { return 0; }
+    // What scripts draw on it (the drawing methods); null where nothing can
+    // be drawn. The caller changes it, so the picture counts as changed.
+    virtual cDrawing* Drawing() { return nullptr; }
+    // Its placement's matrix (twips) and colour transform, as Color and
+    // Transform read and write them; false for a root, which has none.
+    virtual bool Placement(Matrix&, ColorTransform&) { return false; }
+    virtual void SetPlacement(const Matrix&, const ColorTransform&) {}
+    // How it is laid over what is below, in the file's numbering (1 normal,
+    // 2 layer, 3 multiply ... 14 hardlight).
+    virtual int BlendMode() { return 1; }
+    virtual void SetBlendMode(int) {}
+    // Through every clip around it: to the stage's twips, and its colour as shown.
+    virtual Matrix ConcatenatedMatrix() { return {}; }
+    virtual ColorTransform ConcatenatedColor() { return {}; }
     // What a Sound on this clip set: it scales the sounds the clip plays.
     cSoundTransform& SoundTransform() { return soundTransform_; }
 

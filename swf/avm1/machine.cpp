@@ -552,6 +552,8 @@ cValue cMachine::Construct(const cValue& ctor, const std::vector<cValue>& args) 
     if (version_ < 7) DefineHidden(o, "constructor", f);
     if (f->Native()) {
         cValue made = f->Native()(*this, cCall{o, args, true});
+        // A native constructor refuses its arguments with null (a bitmap too large).
+        if (made.IsNull()) return {};
         return made.IsObject() ? made : cValue(o);
     }
     if (f->Code()) RunFunction(*this, f, o, args, o->Proto());

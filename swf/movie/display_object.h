@@ -28,6 +28,7 @@ struct DisplayObject {
     uint16_t ratio = 0;
     std::string name;
     bool visible = true;     // scripts hide objects with _visible
+    uint8_t blendMode = 0;   // the file's numbering: 0 and 1 are normal
     uint16_t clipDepth = 0;  // non-zero: a mask over the depths up to it
     const std::vector<ClipAction>* clipActions = nullptr;
     int placedFrame = 0;     // the frame whose command created it

@@ -18,6 +18,7 @@ public:
 
     void AddTimeline(const cTimelineInstance& timeline, const Matrix& matrix, const ColorTransform& color,
                      bool inMask) {
+        AddDrawing(timeline.Drawing(), matrix, color);
         std::vector<uint16_t> clips;
         for (const auto& [depth, object] : timeline.Objects()) {
             while (!clips.empty() && depth > clips.back()) {
@@ -56,6 +57,15 @@ private:
         if (!shape) return;
         DrawCommand command;
         command.shape = shape;
+        command.matrix = matrix;
+        command.colorTransform = color;
+        out_.commands.push_back(command);
+    }
+
+    void AddDrawing(const cDrawing& drawing, const Matrix& matrix, const ColorTransform& color) {
+        if (drawing.Empty()) return;
+        DrawCommand command;
+        command.shape = &drawing.AsShape();
         command.matrix = matrix;
         command.colorTransform = color;
         out_.commands.push_back(command);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "swf/movie/display_object.h"
+#include "swf/movie/drawing.h"
 #include "swf/movie/play_context.h"
 #include "swf/movie/timeline.h"
 
@@ -42,6 +43,9 @@ public:
     const std::map<int32_t, DisplayObject>& Objects() const { return objects_; }
     std::map<int32_t, DisplayObject>& Objects() { return objects_; }
     const Timeline& Definition() const { return timeline_; }
+    // What scripts drew on it; shown under everything in its display list.
+    const cDrawing& Drawing() const { return drawing_; }
+    cDrawing& Drawing() { return drawing_; }
     // Scripts' own sprites (createEmptyMovieClip, attachMovie,
     // duplicateMovieClip) replace what is at `depth` and stay when the
     // timeline goes back. Null when the bounds on sprites refuse it.
@@ -90,6 +94,7 @@ private:
     bool playing_ = true;
     bool looping_ = true;
     ObjectMap objects_;
+    cDrawing drawing_;
     VoiceId stream_ = 0;  // this timeline's stream sound in the mixer
 };
 

@@ -14,6 +14,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const uint8_t* Pixels() const { return pixels_.data(); }
+    // Scripts' BitmapData changes its pixels while fills show them.
+    uint8_t* MutablePixels() { return pixels_.data(); }
     int Stride() const { return width_ * 4; }
 
 private:

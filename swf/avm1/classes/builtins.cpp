@@ -30,6 +30,10 @@ void InstallBuiltins(cMachine& vm) {
     InstallPoint(vm);
     InstallMatrix(vm);
     InstallRectangle(vm);
+    InstallColor(vm);
+    InstallBitmapData(vm);
+    InstallColorTransform(vm);
+    InstallTransform(vm);
 }
 
 }  // namespace swf

@@ -20,6 +20,11 @@ void InstallMovieClip(cMachine& vm);
 // MovieClip's depth, bounds and coordinate methods, on its prototype.
 void InstallMovieClipSpace(cMachine& vm, cObject* prototype);
 void InstallMovieClipInput(cMachine& vm);
+// MovieClip's drawing methods, on its prototype.
+void InstallMovieClipDrawing(cMachine& vm, cObject* prototype);
+// attachBitmap and beginBitmapFill, on its prototype (version 8 on).
+void InstallMovieClipBitmap(cMachine& vm, cObject* prototype);
+void InstallMovieClipBlendMode(cMachine& vm, cObject* prototype);
 void InstallButton(cMachine& vm);
 void InstallKey(cMachine& vm);
 void InstallMouse(cMachine& vm);
@@ -32,5 +37,10 @@ void InstallTimerFunctions(cMachine& vm);
 void InstallPoint(cMachine& vm);
 void InstallMatrix(cMachine& vm);
 void InstallRectangle(cMachine& vm);
+void InstallColor(cMachine& vm);
+void InstallBitmapData(cMachine& vm);
+void InstallColorTransform(cMachine& vm);
+// After MovieClip and the geometry classes: it adds MovieClip.transform.
+void InstallTransform(cMachine& vm);
 
 }  // namespace swf

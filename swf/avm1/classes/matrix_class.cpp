@@ -160,6 +160,18 @@ const cMethodEntry kMethods[] = {
 
 }  // namespace
 
+cValue NewMatrix(cMachine& vm, const Matrix& twips) {
+    return vm.Construct(vm.GetMember(GeomPackage(vm), "Matrix"),
+                        {twips.a, twips.b, twips.c, twips.d, twips.tx / 20, twips.ty / 20});
+}
+
+bool ReadMatrix(cMachine& vm, const cValue& given, Matrix& twips) {
+    if (!vm.InstanceOf(given, vm.GetMember(GeomPackage(vm), "Matrix").Object())) return false;
+    cAffine t = Read(vm, given);
+    twips = {t.a, t.b, t.c, t.d, t.tx * 20, t.ty * 20};
+    return true;
+}
+
 void InstallMatrix(cMachine& vm) {
     cObject* prototype = vm.NewObject();
     cObject* ctor = vm.NewNativeFunction(Construct);

@@ -151,6 +151,9 @@ void InstallMovieClip(cMachine& vm) {
     vm.MakeClass(ctor, prototype);
     vm.DefineMethods(prototype, kMethods, std::size(kMethods));
     InstallMovieClipSpace(vm, prototype);
+    InstallMovieClipDrawing(vm, prototype);
+    InstallMovieClipBitmap(vm, prototype);
+    InstallMovieClipBlendMode(vm, prototype);
     vm.DefineHidden(vm.Global(), "MovieClip", ctor);
 }
 

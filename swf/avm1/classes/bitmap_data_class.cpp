@@ -1,0 +1,248 @@
+// flash.display.BitmapData: a picture scripts make and paint pixel by pixel.
+// Once disposed its sizes read -1 and its methods do nothing but answer -1,
+// as they do when given too few arguments.
+#include "swf/avm1/classes/bitmap_data_class.h"
+
+#include "swf/avm1/classes/builtins.h"
+#include "swf/avm1/classes/geom_package.h"
+#include "swf/avm1/machine.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace swf {
+
+namespace {
+
+struct cBitmapState : cNativeState {
+    std::unique_ptr<cBitmapPixels> pixels;
+    void VisitReferences(std::vector<cObject*>&) const override {}
+};
+
+cBitmapState* StateOf(const cValue& v) {
+    cObject* o = v.Object();
+    return o ? dynamic_cast<cBitmapState*>(o->NativeState()) : nullptr;
+}
+
+cBitmapPixels* PixelsOf(const cCall& call) { return BitmapPixelsOf(call.self); }
+
+int Whole(cMachine& vm, const cValue& v) { return vm.ToInt32(v); }
+
+PixelRect RectArg(cMachine& vm, const cValue& r) {
+    return {Whole(vm, vm.GetMember(r, "x")), Whole(vm, vm.GetMember(r, "y")), Whole(vm, vm.GetMember(r, "width")),
+            Whole(vm, vm.GetMember(r, "height"))};
+}
+
+cValue NewRectangle(cMachine& vm, const PixelRect& r) {
+    return vm.Construct(vm.GetMember(GeomPackage(vm), "Rectangle"), {r.x, r.y, r.width, r.height});
+}
+
+cValue Signed(uint32_t argb) { return double(int32_t(argb)); }
+
+cValue Construct(cMachine& vm, const cCall& call) {
+    cObject* self = call.self.Object();
+    if (!self) return {};
+    double width = std::trunc(vm.ToNumber(call.Arg(0))), height = std::trunc(vm.ToNumber(call.Arg(1)));
+    if (!cBitmapPixels::MaySize(vm.Version(), width, height)) return cValue::Null();
+    bool transparent = call.Arg(2).IsUndefined() || vm.ToBoolean(call.Arg(2));
+    uint32_t fill = call.Arg(3).IsUndefined() ? 0xFFFFFFFFu : uint32_t(vm.ToInt32(call.Arg(3)));
+    auto state = std::make_unique<cBitmapState>();
+    state->pixels = std::make_unique<cBitmapPixels>(int(width), int(height), transparent, fill);
+    self->SetNativeState(std::move(state));
+    return call.self;
+}
+
+cValue GetWidth(cMachine&, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    return p ? p->Width() : -1;
+}
+
+cValue GetHeight(cMachine&, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    return p ? p->Height() : -1;
+}
+
+cValue GetTransparent(cMachine&, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    return p ? cValue(p->Transparent()) : cValue(-1);
+}
+
+cValue GetRectangle(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    return p ? NewRectangle(vm, {0, 0, p->Width(), p->Height()}) : cValue(-1);
+}
+
+cValue GetPixel(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p || call.Count() < 2) return -1;
+    return double(p->GetPixel32(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1))) & 0xFFFFFF);
+}
+
+cValue GetPixel32(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p || call.Count() < 2) return -1;
+    return Signed(p->GetPixel32(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1))));
+}
+
+cValue SetPixel(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p) return -1;
+    if (call.Count() < 3) return -1;
+    p->SetPixel(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
+    return {};
+}
+
+cValue SetPixel32(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p) return -1;
+    if (call.Count() < 3) return -1;
+    p->SetPixel32(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
+    return {};
+}
+
+cValue FillRect(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p) return -1;
+    if (call.Count() < 2) return -1;
+    if (call.Arg(0).Object()) p->FillRect(RectArg(vm, call.Arg(0)), uint32_t(Whole(vm, call.Arg(1))));
+    return {};
+}
+
+cValue FloodFill(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p) return -1;
+    if (call.Count() < 3) return -1;
+    p->FloodFill(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
+    return {};
+}
+
+// copyPixels(source, sourceRect, destPoint, alphaBitmapData, alphaPoint, mergeAlpha)
+cValue CopyPixels(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p || call.Count() < 3) return -1;
+    cBitmapPixels* source = BitmapPixelsOf(call.Arg(0));
+    if (!source || !call.Arg(1).Object() || !call.Arg(2).Object()) return {};
+    p->CopyPixels(*source, RectArg(vm, call.Arg(1)), Whole(vm, vm.GetMember(call.Arg(2), "x")),
+                  Whole(vm, vm.GetMember(call.Arg(2), "y")), vm.ToBoolean(call.Arg(5)));
+    return {};
+}
+
+cValue ApplyColorTransform(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p || call.Count() < 2) return -1;
+    ColorTransform transform;
+    if (call.Arg(0).Object() && ReadColorTransform(call.Arg(1), transform)) {
+        p->ApplyColorTransform(RectArg(vm, call.Arg(0)), transform);
+    }
+    return {};
+}
+
+cValue GetColorBoundsRect(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p) return -1;
+    if (call.Count() < 2) return -1;
+    bool findColor = call.Arg(2).IsUndefined() || vm.ToBoolean(call.Arg(2));
+    return NewRectangle(vm, p->ColorBounds(uint32_t(Whole(vm, call.Arg(0))), uint32_t(Whole(vm, call.Arg(1))), findColor));
+}
+
+cValue Scroll(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p) return -1;
+    if (call.Count() < 2) return -1;
+    p->Scroll(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)));
+    return {};
+}
+
+// hitTest(firstPoint, firstAlphaThreshold, secondObject, secondBitmapPoint,
+// secondAlphaThreshold): the second object is a point, a rectangle or a
+// bitmap, all placed in the same space as firstPoint.
+cValue HitTest(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p || call.Count() < 3 || !call.Arg(0).Object()) return -1;
+    int x = Whole(vm, vm.GetMember(call.Arg(0), "x")), y = Whole(vm, vm.GetMember(call.Arg(0), "y"));
+    uint32_t threshold = uint32_t(Whole(vm, call.Arg(1))) & 0xFF;
+    const cValue& second = call.Arg(2);
+    if (cBitmapPixels* other = BitmapPixelsOf(second)) {
+        if (!call.Arg(3).Object()) return -1;
+        int otherX = Whole(vm, vm.GetMember(call.Arg(3), "x")), otherY = Whole(vm, vm.GetMember(call.Arg(3), "y"));
+        uint32_t otherThreshold = call.Count() > 4 ? uint32_t(Whole(vm, call.Arg(4))) & 0xFF : 1;
+        return p->HitsBitmap(threshold, *other, otherX - x, otherY - y, otherThreshold);
+    }
+    if (!second.Object()) return -1;
+    if (vm.InstanceOf(second, vm.GetMember(GeomPackage(vm), "Rectangle").Object())) {
+        PixelRect rect = RectArg(vm, second);
+        rect.x -= x, rect.y -= y;
+        return p->HitsRect(rect, threshold);
+    }
+    return p->HitsPoint(Whole(vm, vm.GetMember(second, "x")) - x, Whole(vm, vm.GetMember(second, "y")) - y, threshold);
+}
+
+cValue Clone(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p) return -1;
+    cObject* copy = vm.NewObject(vm.GetMember(vm.GetMember(call.self, "__constructor__"), "prototype").Object());
+    auto state = std::make_unique<cBitmapState>();
+    state->pixels = p->Clone();
+    copy->SetNativeState(std::move(state));
+    return copy;
+}
+
+cValue Dispose(cMachine&, const cCall& call) {
+    if (cBitmapState* state = StateOf(call.self)) state->pixels.reset();
+    return {};
+}
+
+const cMethodEntry kMethods[] = {
+    {"getPixel", GetPixel},
+    {"getPixel32", GetPixel32},
+    {"setPixel", SetPixel},
+    {"setPixel32", SetPixel32},
+    {"fillRect", FillRect},
+    {"floodFill", FloodFill},
+    {"copyPixels", CopyPixels},
+    {"colorTransform", ApplyColorTransform},
+    {"getColorBoundsRect", GetColorBoundsRect},
+    {"scroll", Scroll},
+    {"hitTest", HitTest},
+    {"clone", Clone},
+    {"dispose", Dispose},
+};
+
+const cAccessorEntry kProperties[] = {
+    {"width", GetWidth, nullptr},
+    {"height", GetHeight, nullptr},
+    {"transparent", GetTransparent, nullptr},
+    {"rectangle", GetRectangle, nullptr},
+};
+
+cObject* DisplayPackage(cMachine& vm) {
+    cObject* flash = vm.GetMember(vm.Global(), "flash").Object();
+    if (!flash) {
+        flash = vm.NewObject();
+        vm.DefineHidden(vm.Global(), "flash", flash);
+    }
+    cObject* display = vm.GetMember(flash, "display").Object();
+    if (!display) {
+        display = vm.NewObject();
+        vm.SetMember(flash, "display", display);
+    }
+    return display;
+}
+
+}  // namespace
+
+cBitmapPixels* BitmapPixelsOf(const cValue& v) {
+    cBitmapState* state = StateOf(v);
+    return state ? state->pixels.get() : nullptr;
+}
+
+void InstallBitmapData(cMachine& vm) {
+    cObject* prototype = vm.NewObject();
+    cObject* ctor = vm.NewNativeFunction(Construct);
+    vm.MakeClass(ctor, prototype);
+    vm.DefineMethods(prototype, kMethods, std::size(kMethods));
+    vm.DefineAccessors(prototype, kProperties, std::size(kProperties), 0);
+    vm.SetMember(DisplayPackage(vm), "BitmapData", ctor);
+}
+
+}  // namespace swf

@@ -1,0 +1,91 @@
+// A script's bitmap: premultiplied storage and what it does to colours read
+// back, size limits by version, and the painting operations at the edges.
+#include "swf/bitmap/bitmap_pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace swf {
+namespace {
+
+TEST(BitmapPixels, SizeLimitsDependOnTheVersion) {
+    const struct {
+        int version;
+        double width, height;
+        bool allowed;
+    } cases[] = {
+        {9, 2880, 2880, true},  {9, 2881, 1, false},    {9, 0, 10, false},   {9, -5, 10, false},
+        {10, 8191, 2048, true}, {10, 8192, 1, false},   {10, 4097, 4097, false},  // too many pixels
+        {10, NAN, 1, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cBitmapPixels::MaySize(c.version, c.width, c.height), c.allowed)
+            << c.version << ": " << c.width << " x " << c.height;
+    }
+}
+
+TEST(BitmapPixels, TranslucentColoursComeBackAsPremultiplicationLeavesThem) {
+    cBitmapPixels transparent(2, 2, true, 0xAABBCCDD);
+    EXPECT_EQ(transparent.GetPixel32(0, 0), 0xAABBCCDCu);
+    transparent.SetPixel32(1, 1, 0x00FFFFFF);
+    EXPECT_EQ(transparent.GetPixel32(1, 1), 0u);  // no alpha, no colour
+    cBitmapPixels opaque(2, 2, false, 0x00123456);
+    EXPECT_EQ(opaque.GetPixel32(0, 0), 0xFF123456u);
+    opaque.SetPixel32(0, 0, 0x10ABCDEF);
+    EXPECT_EQ(opaque.GetPixel32(0, 0), 0xFFABCDEFu);
+    transparent.SetPixel(0, 1, 0x123456);  // keeps its alpha
+    EXPECT_EQ(transparent.GetPixel32(0, 1) >> 24, 0xAAu);
+}
+
+TEST(BitmapPixels, ReadsAndWritesOutsideAreIgnored) {
+    cBitmapPixels bitmap(3, 3, true, 0xFF000000);
+    for (auto [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 3}}) {
+        bitmap.SetPixel32(x, y, 0xFFFFFFFF);
+        EXPECT_EQ(bitmap.GetPixel32(x, y), 0u);
+    }
+    bitmap.FillRect({-10, -10, 11, 12}, 0xFFFF0000);  // cut to the corner column
+    EXPECT_EQ(bitmap.GetPixel32(0, 1), 0xFFFF0000u);
+    EXPECT_EQ(bitmap.GetPixel32(1, 0), 0xFF000000u);
+    EXPECT_EQ(bitmap.ColorBounds(0xFFFFFFFF, 0xFFFF0000, true).height, 2);
+}
+
+TEST(BitmapPixels, FloodFillStopsAtOtherColours) {
+    cBitmapPixels bitmap(5, 5, false, 0xFFFFFFFF);
+    bitmap.FillRect({2, 0, 1, 5}, 0xFF000000);  // a wall down the middle
+    bitmap.FloodFill(0, 0, 0xFF00FF00);
+    PixelRect green = bitmap.ColorBounds(0xFFFFFFFF, 0xFF00FF00, true);
+    EXPECT_EQ(green.x, 0);
+    EXPECT_EQ(green.width, 2);
+    EXPECT_EQ(green.height, 5);
+    EXPECT_EQ(bitmap.GetPixel32(4, 4), 0xFFFFFFFFu);
+}
+
+TEST(BitmapPixels, CopyOntoItselfAndScrollMoveThePicture) {
+    cBitmapPixels bitmap(4, 1, true, 0);
+    for (int x = 0; x < 4; ++x) bitmap.SetPixel32(x, 0, 0xFF000000u | uint32_t(x + 1));
+    bitmap.Scroll(1, 0);
+    EXPECT_EQ(bitmap.GetPixel32(0, 0), 0xFF000001u);  // left as it was
+    EXPECT_EQ(bitmap.GetPixel32(1, 0), 0xFF000001u);
+    EXPECT_EQ(bitmap.GetPixel32(3, 0), 0xFF000003u);
+    cBitmapPixels source(2, 1, true, 0x80FF0000);
+    bitmap.CopyPixels(source, {-1, 0, 3, 1}, 2, 0, true);  // cut to the source, target moves with it
+    EXPECT_EQ(bitmap.GetPixel32(2, 0), 0xFF000002u);
+    EXPECT_EQ(bitmap.GetPixel32(3, 0) >> 24, 0xFFu);  // laid over an opaque pixel
+    EXPECT_GT(bitmap.GetPixel32(3, 0) >> 16 & 0xFF, 0x70u);
+}
+
+TEST(BitmapPixels, ColorTransformWorksOnStraightColours) {
+    cBitmapPixels bitmap(1, 1, true, 0x80402010);
+    ColorTransform t;
+    t.rMult = 512;
+    t.bAdd = 100;
+    bitmap.ApplyColorTransform({0, 0, 1, 1}, t);
+    uint32_t c = bitmap.GetPixel32(0, 0);
+    EXPECT_EQ(c >> 24, 0x80u);
+    EXPECT_NEAR(double(c >> 16 & 0xFF), 0x80, 4);  // within what premultiplying loses
+    EXPECT_NEAR(double(c & 0xFF), 0x10 + 100, 4);
+}
+
+}  // namespace
+}  // namespace swf
