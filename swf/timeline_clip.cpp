@@ -223,6 +223,8 @@ void cTimelineClip::Remove() {
     if (timeline_.Parent() && timeline_.Depth() >= kScriptDepthBase) timeline_.Parent()->RemoveAt(timeline_.Depth());
 }
 
+void cTimelineClip::ConstructNow() { host_.ConstructNow(timeline_); }
+
 void cTimelineClip::CallFrame(int frame) { host_.RunFrameNow(timeline_, frame); }
 
 }  // namespace swf

@@ -63,6 +63,9 @@ public:
     // Buttons, too, are clips to the machine but objects to typeof.
     virtual bool IsButton() const { return false; }
     virtual void Remove() = 0;
+    // A clip a script has just made, its init object copied: its class's
+    // constructor runs now, inside the script, not when the queue gets to it.
+    virtual void ConstructNow() {}
     virtual void StartDrag(bool lockCenter, const double* bounds) = 0;
     virtual void StopDrag() = 0;
 
@@ -110,6 +113,8 @@ public:
     // A problem worth a line in the player's log (runaway scripts, limits).
     virtual void Log(const std::string&) {}
     virtual void ToggleQuality() {}
+    // Object.registerClass; a null constructor takes the class away.
+    virtual void RegisterClass(const std::string&, cObject*) {}
     virtual void StopSounds() {}
     // Null where the movie has no sound (the Sound class then does nothing).
     virtual cSoundHost* Sounds() { return nullptr; }

@@ -81,13 +81,15 @@ cValue BytesLoaded(cMachine& vm, const cCall& call) {
     return clip ? clip->GetProperty(ClipProperty::TotalFrames) : cValue();
 }
 
-// The new clip's object, after copying the own properties of `init` to it.
+// The new clip's object, after copying the own properties of `init` to it;
+// its class's constructor sees them.
 cValue NewClipResult(cMachine& vm, cClip* made, const cValue& init) {
     cObject* object = vm.ClipObjectOf(made);
     if (!object) return {};
     if (cObject* from = init.Object()) {
         for (const std::string& name : vm.EnumerableNames(from)) vm.SetMember(object, name, vm.GetMember(from, name));
     }
+    made->ConstructNow();
     return object;
 }
 
