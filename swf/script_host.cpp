@@ -312,8 +312,10 @@ void cScriptHost::Created(cTimelineInstance& timeline) {
     clips_[&timeline] = std::move(clip);
     initializeJobs_.push_back({JobKind::Initialize, &timeline});
     constructJobs_.push_back({JobKind::Construct, &timeline});
-    jobs_.push_back({JobKind::Load, &timeline});
+    // The root's own first frame may set its onLoad.
+    if (timeline.Parent()) jobs_.push_back({JobKind::Load, &timeline});
     FrameEntered(timeline, 0);
+    if (!timeline.Parent()) jobs_.push_back({JobKind::Load, &timeline});
 }
 
 void cScriptHost::FrameEntered(cTimelineInstance& timeline, int frame) {

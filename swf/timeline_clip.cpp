@@ -151,11 +151,20 @@ void cTimelineClip::SetProperty(ClipProperty property, double number, const std:
 }
 
 // The scale that makes the box `pixels` wide (or high), keeping rotation.
+// A clip with nothing across that way in its own space is squashed flat
+// both ways, so what it shows later stays invisible until it is sized again;
+// a flat clip is sized from its own space.
 void cTimelineClip::SetSize(Matrix& matrix, double pixels, bool width) {
+    BoundsBox own = TimelineBounds(timeline_, Matrix());
+    double ownSize = width ? own.Width() : own.Height();
+    if (ownSize <= 0) {
+        SetScaleX(matrix, 0);
+        SetScaleY(matrix, 0);
+        return;
+    }
     BoundsBox box = TimelineBounds(timeline_, matrix);
     double now = width ? box.Width() : box.Height();
-    if (now <= 0) return;
-    double scale = (width ? ScaleX(matrix) : ScaleY(matrix)) * pixels * 20 / now;
+    double scale = now > 0 ? (width ? ScaleX(matrix) : ScaleY(matrix)) * pixels * 20 / now : 100 * pixels * 20 / ownSize;
     if (width)
         SetScaleX(matrix, scale);
     else
