@@ -252,7 +252,13 @@ void cInterpreter::SetVariable(const std::string& name, const cValue& value) {
     vm_.SetMember(home ? home : vm_.Global(), name, value);
 }
 
+// Outside functions `var` takes a path as an assignment does; inside one the
+// whole text names a local.
 void cInterpreter::DefineLocal(const std::string& name, const cValue& value) {
+    if (!f_.locals && name.find_first_of(":.") != std::string::npos) {
+        SetVariable(name, value);
+        return;
+    }
     cObject* home = f_.locals ? f_.locals : ClipOrRoot();
     vm_.SetMember(home ? home : vm_.Global(), name, value);
 }
@@ -782,6 +788,10 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x41: {
         std::string name = PopString();
         cObject* home = f_.locals ? f_.locals : ClipOrRoot();
+        if (!f_.locals && name.find_first_of(":.") != std::string::npos) {
+            std::string variable;
+            if (cObject* holder = SplitPath(name, variable)) home = holder, name = variable;
+        }
         if (home && !vm_.HasMember(home, name)) vm_.SetMember(home, name, cValue());
         break;
     }
