@@ -60,11 +60,13 @@ bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
            });
 }
 
+// A named shape has no script face: its name leads to the clip it sits in.
 cClip* cTimelineClip::Child(const std::string& name) {
     for (auto& [depth, object] : timeline_.Objects()) {
         cClip* clip = object.timeline ? static_cast<cClip*>(host_.ClipOf(object.timeline.get()))
                     : object.editText ? cScriptHost::FieldClipOf(*object.editText) : nullptr;
         if (clip && SameName(clip->Name(), name)) return clip;
+        if (!clip && !object.name.empty() && SameName(object.name, name)) return this;
     }
     return nullptr;
 }

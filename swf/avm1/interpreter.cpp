@@ -84,7 +84,7 @@ private:
     void SetVariable(const std::string& name, const cValue& value);
     bool LookupPlain(const std::string& name, cValue& out);
     bool LookupInScope(const std::string& name, cValue& out);
-    cObject* SplitPath(const std::string& name, std::string& variable);
+    cObject* SplitPath(const std::string& name, std::string& variable, bool reading = false);
     void DefineLocal(const std::string& name, const cValue& value);
     cObject* Root(cObject* from);
 
@@ -185,7 +185,7 @@ bool cInterpreter::LookupInScope(const std::string& name, cValue& out) {
 
 // For "a.b.c", "/a/b:c" and "a:c": the object holding the variable, and its
 // name in `variable`. Null when the name is plain.
-cObject* cInterpreter::SplitPath(const std::string& name, std::string& variable) {
+cObject* cInterpreter::SplitPath(const std::string& name, std::string& variable, bool reading) {
     size_t colon = name.rfind(':');
     if (colon != std::string::npos) {
         variable = name.substr(colon + 1);
@@ -204,22 +204,27 @@ cObject* cInterpreter::SplitPath(const std::string& name, std::string& variable)
         return firstEnd == std::string::npos ? start.Object() : vm_.ResolvePath(start.Object(), path.substr(firstEnd + 1));
     }
     // Each scope that knows the first name is tried in turn, until one
-    // leads all the way to an object.
+    // leads all the way to an object; a read looks on for one that has the
+    // variable.
     auto resolveFrom = [&](cObject* scope) -> cObject* {
         if (!scope || !vm_.HasMember(scope, first)) return nullptr;
         cObject* o = vm_.GetMember(scope, first).Object();
         return o && firstEnd != std::string::npos ? vm_.ResolvePath(o, path.substr(firstEnd + 1)) : o;
     };
+    cObject* firstHolder = nullptr;
     for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) {
-        if (cObject* holder = resolveFrom(s->object)) return holder;
+        cObject* holder = resolveFrom(s->object);
+        if (holder && (!reading || vm_.HasMember(holder, variable))) return holder;
+        if (!firstHolder) firstHolder = holder;
     }
-    return resolveFrom(vm_.Global());
+    cObject* holder = resolveFrom(vm_.Global());
+    return holder && (vm_.HasMember(holder, variable) || !firstHolder) ? holder : firstHolder;
 }
 
 cValue cInterpreter::GetVariable(const std::string& name) {
     if (name.find_first_of(":./") != std::string::npos) {
         std::string variable;
-        if (cObject* holder = SplitPath(name, variable)) return vm_.GetMember(holder, variable);
+        if (cObject* holder = SplitPath(name, variable, true)) return vm_.GetMember(holder, variable);
         // A bare slash path names a clip.
         if (name.find('/') != std::string::npos) {
             cObject* clip = vm_.ResolvePath(ClipOrRoot(), name);
