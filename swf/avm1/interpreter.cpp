@@ -173,10 +173,13 @@ bool cInterpreter::LookupPlain(const std::string& name, cValue& out) {
     return false;
 }
 
+// A clip removed from the stage no longer holds variables for the scripts
+// still running on it: the root stands in for it.
 bool cInterpreter::LookupInScope(const std::string& name, cValue& out) {
     for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) {
-        if (s->object && vm_.HasMember(s->object, name)) {
-            out = vm_.GetMember(s->object, name);
+        cObject* scope = IsGoneClip(s->object) ? Root(nullptr) : s->object;
+        if (scope && vm_.HasMember(scope, name)) {
+            out = vm_.GetMember(scope, name);
             return true;
         }
     }
