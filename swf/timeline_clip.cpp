@@ -53,11 +53,18 @@ void cTimelineClip::NameIfUnnamed(uint64_t& unnamedCount) {
 
 cClip* cTimelineClip::Parent() { return host_.ClipOf(timeline_.Parent()); }
 
-bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
-    if (vm_.Version() >= 7) return a == b;
+namespace {
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+}  // namespace
+
+bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
+    return vm_.Version() >= 7 ? a == b : SameNameIgnoringCase(a, b);
 }
 
 // A named shape has no script face: its name leads to the clip it sits in.
@@ -179,10 +186,11 @@ void cTimelineClip::GotoFrame(int frame, bool play) {
     timeline_.SetPlaying(play);
 }
 
+// Labels ignore case in every version, unlike instance names.
 int cTimelineClip::FrameOfLabel(const std::string& label) {
     const std::vector<Frame>& frames = timeline_.Definition().frames;
     for (size_t i = 0; i < frames.size(); ++i) {
-        if (!frames[i].label.empty() && SameName(frames[i].label, label)) return int(i);
+        if (!frames[i].label.empty() && SameNameIgnoringCase(frames[i].label, label)) return int(i);
     }
     return -1;
 }
