@@ -90,6 +90,7 @@ private:
 
     cClip* TargetClip() { return vm_.ClipOf(f_.target); }
     cObject* ClipByValue(const cValue& v);
+    void Retarget(const std::string& path);
     void RetargetScope();
     cObject* ClipOrRoot() { return f_.target ? f_.target : f_.base; }
     // loadVariables and loadVariablesNum: the clip ("_level1" for the
@@ -281,6 +282,14 @@ cObject* cInterpreter::ClipByValue(const cValue& v) {
         found = vm_.ClipOf(named) ? named.Object() : nullptr;
     }
     return vm_.ClipOf(found) ? found : nullptr;
+}
+
+// Targets are found from the script's own clip, even inside another
+// tellTarget; "" is the script's own clip.
+void cInterpreter::Retarget(const std::string& path) {
+    f_.target = f_.base;
+    if (!path.empty()) f_.target = ClipByValue(cValue(path));
+    RetargetScope();
 }
 
 // Variables follow the target: it takes the timeline's place at the bottom
@@ -525,18 +534,15 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         in.U8();
         break;
     case 0x8D: Pop(); break;  // WaitForFrame2
-    case 0x8B: {              // SetTarget
-        std::string path = in.String();
-        f_.target = path.empty() ? f_.base : ClipByValue(cValue(path));
-        RetargetScope();
+    case 0x8B:  // SetTarget
+        Retarget(in.String());
         break;
-    }
     case 0x20: {  // SetTarget2
-        // Anything but a clip names its target by its text ("" the script's own).
+        // A clip names its target by its path, which finds the first clip
+        // of that name; anything else by its text.
         cValue t = Pop();
-        std::string path = vm_.ClipOf(t) ? std::string() : vm_.ToString(t);
-        f_.target = vm_.ClipOf(t) ? t.Object() : path.empty() ? f_.base : ClipByValue(cValue(path));
-        RetargetScope();
+        cClip* clip = vm_.ClipOf(t);
+        Retarget(clip ? vm_.ClipPath(clip) : vm_.ToString(t));
         break;
     }
     case 0x22: DoGetProperty(); break;
