@@ -39,6 +39,22 @@ struct cBlockEnd {
     size_t target = 0;
 };
 
+// A movie in memory is loaded to its end, and then the format's player
+// counts every frame up to this one (from 0) as loaded, whatever the clip's
+// length.
+constexpr int32_t kLastLoadedFrame = 16000;
+
+// WaitForFrame2's frame: a whole number counts from 1, wrapping as a 32-bit
+// integer does; any other text is a label, loaded when it is there or not.
+bool WaitedFrameLoaded(const std::string& text) {
+    size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (start == text.size() || text.find_first_not_of("0123456789", start) != std::string::npos) return true;
+    uint32_t number = 0;
+    for (size_t i = start; i < text.size(); ++i) number = number * 10 + uint32_t(text[i] - '0');
+    if (text[0] == '-') number = 0u - number;
+    return static_cast<int32_t>(number - 1u) <= kLastLoadedFrame;
+}
+
 // The script object of a clip that has left the display list.
 bool IsGoneClip(const cObject* o) { return o && o->Kind() == ObjectKind::Clip && !o->Clip(); }
 
@@ -52,6 +68,7 @@ public:
     cInterpreter(cMachine& vm, cFrame& frame) : vm_(vm), f_(frame) {}
 
     cBlockEnd RunBlock(size_t begin, size_t end);
+    size_t SkipActions(size_t pc, int count);
 
 private:
     cValue Pop() {
@@ -468,6 +485,20 @@ void cInterpreter::DoEnumerate(cObject* o) {
 
 // ---- the loop
 
+// Where the action `count` actions after the one at `pc` starts.
+size_t cInterpreter::SkipActions(size_t pc, int count) {
+    const std::vector<uint8_t>& bytes = *f_.bytes;
+    for (; count > 0 && pc < bytes.size() && bytes[pc] != 0; --count) {
+        if (bytes[pc] < 0x80) {
+            ++pc;
+            continue;
+        }
+        if (pc + 3 > bytes.size()) return bytes.size();
+        pc += 3 + (bytes[pc + 1] | bytes[pc + 2] << 8);
+    }
+    return std::min(pc, bytes.size());
+}
+
 cBlockEnd cInterpreter::RunBlock(size_t begin, size_t end) {
     const std::vector<uint8_t>& bytes = *f_.bytes;
     end = std::min(end, bytes.size());
@@ -529,11 +560,17 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         }
         break;
     case 0x9F: DoGotoFrame2(in); break;
-    case 0x8A:  // WaitForFrame: every frame of a movie in memory is loaded
-        in.U16();
-        in.U8();
+    case 0x8A: {  // WaitForFrame
+        int32_t frame = in.U16();
+        uint8_t skip = in.U8();
+        if (frame > kLastLoadedFrame) pc = SkipActions(next, skip);
         break;
-    case 0x8D: Pop(); break;  // WaitForFrame2
+    }
+    case 0x8D: {  // WaitForFrame2
+        uint8_t skip = in.U8();
+        if (!WaitedFrameLoaded(PopString())) pc = SkipActions(next, skip);
+        break;
+    }
     case 0x8B:  // SetTarget
         Retarget(in.String());
         break;
