@@ -87,6 +87,29 @@ TEST_F(ScriptingTest, GotoByLabelRunsOnlyTheTargetFramesScript) {
     EXPECT_EQ(player.CurrentFrame(), 3);
 }
 
+// Labels ignore case even where instance names do not (version 7 on).
+TEST_F(ScriptingTest, GotoByLabelIgnoresCase) {
+    cAssembler first;
+    first.Raw(0x8C, {'E', 'n', 'D', 0}).Op(0x07);  // gotoAndStop("EnD")
+    first.Get("_currentframe").Trace();
+    movie.Tag(kDoAction, Script(first)).ShowFrame().ShowFrame();
+    movie.Tag(kFrameLabel, Label("end")).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("3"));
+}
+
+// The root's first frame may set the root's own onLoad, and it is heard.
+TEST_F(ScriptingTest, TheRootsOnLoadRunsAfterItsFirstFrame) {
+    cAssembler first;
+    first.Get("_root").Push({"onLoad"}).Function("", {}, cAssembler().TraceValue("root loaded")).Op(0x4F);
+    first.TraceValue("frame 1");
+    movie.Tag(kDoAction, Script(first)).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("frame 1", "root loaded"));
+}
+
 TEST_F(ScriptingTest, SpritePropertiesAndVariablesByPath) {
     movie.Tag(32, test::RectangleShape(1, {0, 400, 0, 200}, {255, 0, 0, 255}));
     cSwfWriter kid;
