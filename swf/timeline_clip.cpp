@@ -61,6 +61,16 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
+// Export names ignore case in every version; 0 for none.
+uint16_t ExportedId(const cMovie& movie, const std::string& name) {
+    auto exact = movie.exports.find(name);
+    if (exact != movie.exports.end()) return exact->second;
+    for (const auto& [exported, id] : movie.exports) {
+        if (SameNameIgnoringCase(exported, name)) return id;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
@@ -215,10 +225,8 @@ cClip* cTimelineClip::CreateChild(const std::string& exportName, const std::stri
     const Character* sprite = &EmptySprite();
     uint16_t id = 0;
     if (!exportName.empty()) {
-        const auto& exports = timeline_.Movie().exports;
-        auto found = exports.find(exportName);
-        if (found == exports.end()) return nullptr;
-        id = found->second;
+        id = ExportedId(timeline_.Movie(), exportName);
+        if (id == 0) return nullptr;
         sprite = timeline_.Movie().Find(id);
     }
     if (!sprite || sprite->kind != CharacterKind::Sprite) return nullptr;

@@ -146,6 +146,23 @@ TEST_F(ScriptingTest, ScriptsMakeAndRemoveTheirOwnClips) {
     EXPECT_THAT(heard, ElementsAre("made", "_level0.attached", "undefined", "kid 1"));
 }
 
+// Export names ignore case; attachMovie refuses depths past the deepest a
+// script may use.
+TEST_F(ScriptingTest, AttachMovieIgnoresTheExportNamesCaseAndRefusesTooDeep) {
+    movie.Sprite(kKidSprite, cSwfWriter().ShowFrame());
+    test::Bytes exported = {1, 0, kKidSprite & 0xFF, kKidSprite >> 8};
+    for (char c : std::string("Kid")) exported.push_back(uint8_t(c));
+    exported.push_back(0);
+    movie.Tag(56, exported);  // ExportAssets
+    cAssembler script;
+    script.Push({2130690044, "deepest", "kID", 3, "_root"}).Op(0x1C).Push({"attachMovie"}).Op(0x52).Op(0x45).Trace();
+    script.Push({2130690045, "tooDeep", "Kid", 3, "_root"}).Op(0x1C).Push({"attachMovie"}).Op(0x52).Trace();
+    movie.Tag(kDoAction, Script(script)).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("_level0.deepest", "undefined"));
+}
+
 // A duplicate placed at its source's own depth replaces the source while the
 // source's own method runs; the player then ends with script-made clips
 // nested in it. Both once read freed memory (the sanitizers watch here).
