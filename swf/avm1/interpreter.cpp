@@ -457,8 +457,10 @@ void cInterpreter::DoGotoFrame2(cActionReader& in) {
     if (clip && index >= 0) clip->GotoFrame(index, play);
 }
 
+// A property number that is no number at all names no property.
 void cInterpreter::DoGetProperty() {
-    int index = ToClampedInt(PopNumber());
+    double number = PopNumber();
+    int index = std::isnan(number) ? -1 : ToClampedInt(number);
     cObject* clip = ClipByValue(Pop());
     if (!clip || index < 0 || index >= kClipPropertyCount || !clip->Clip()) {
         Push(cValue());
@@ -469,7 +471,8 @@ void cInterpreter::DoGetProperty() {
 
 void cInterpreter::DoSetProperty() {
     cValue value = Pop();
-    int index = ToClampedInt(PopNumber());
+    double number = PopNumber();
+    int index = std::isnan(number) ? -1 : ToClampedInt(number);
     cObject* clip = ClipByValue(Pop());
     if (!clip || index < 0 || index >= kClipPropertyCount || !clip->Clip()) return;
     clip->Clip()->SetProperty(static_cast<ClipProperty>(index), vm_.ToNumber(value), vm_.ToString(value));
