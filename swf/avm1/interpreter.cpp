@@ -293,9 +293,15 @@ cObject* cInterpreter::ClipByValue(const cValue& v) {
     if (v.IsObject()) return vm_.ClipOf(v) ? v.Object() : nullptr;
     std::string path = vm_.ToString(v);
     if (path.empty()) return f_.target;
+    // A plain name may also be a variable holding a clip, but not one of
+    // _global's.
     cObject* found = vm_.ResolvePath(f_.target ? f_.target : f_.base, path);
     if (!found) {
-        cValue named = GetVariable(path);
+        cValue named;
+        if (path.find_first_of(":./") == std::string::npos)
+            LookupInScope(path, named);
+        else
+            named = GetVariable(path);
         found = vm_.ClipOf(named) ? named.Object() : nullptr;
     }
     return vm_.ClipOf(found) ? found : nullptr;

@@ -99,6 +99,18 @@ TEST(ClipTargetsTest, AFunctionOnARemovedClipReadsTheRootsVariables) {
     EXPECT_THAT(RunInA(script), ElementsAre("root"));
 }
 
+// A plain name given to GetProperty may be the clip's variable holding a
+// clip, but not _global's; a property number that is NaN names nothing.
+TEST(ClipTargetsTest, GetPropertyTakesTheTimelinesVariablesButNotGlobals) {
+    cAssembler script;
+    script.Push({"held"}).Get("b").Op(0x1D);
+    script.Get("_global").Push({"shared"}).Get("b").Op(0x4F);
+    script.Push({"held", 13}).Op(0x22).Trace();  // _name
+    script.Push({"shared", 13}).Op(0x22).Trace();
+    script.Push({"b", "abc"}).Op(0x22).Trace();
+    EXPECT_THAT(RunInA(script), ElementsAre("b", "undefined", "undefined"));
+}
+
 TEST(ClipTargetsTest, ARemovedTargetLeavesTheRoot) {
     cAssembler script;
     script.Push({100, 1, "this"}).Op(0x1C).Push({"swapDepths"}).Op(0x52).Op(0x17);  // to where scripts may remove
