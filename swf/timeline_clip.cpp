@@ -16,6 +16,8 @@ namespace {
 
 // Scripts count depths from here down: their depth 0 is the timeline's 16384.
 constexpr int32_t kScriptDepthBase = 16384;
+// Clips at this timeline depth or above stay, whatever removes them.
+constexpr int32_t kFirstUnremovableDepth = 2130706416;
 
 // What createEmptyMovieClip shows: one frame with nothing in it.
 const SpriteCharacter& EmptySprite() {
@@ -244,10 +246,12 @@ cClip* cTimelineClip::CreateTextField(const std::string& name, int depth, double
     return cScriptHost::FieldClipOf(*object->editText);
 }
 
-// Only what scripts placed, or moved to their depths, can go; this object
-// is gone when RemoveAt returns.
+// Only what scripts placed, or moved to their depths, can go, and not from
+// the topmost few depths; this object is gone when RemoveAt returns.
 void cTimelineClip::Remove() {
-    if (timeline_.Parent() && timeline_.Depth() >= kScriptDepthBase) timeline_.Parent()->RemoveAt(timeline_.Depth());
+    const int32_t depth = timeline_.Depth();
+    if (timeline_.Parent() && depth >= kScriptDepthBase && depth < kFirstUnremovableDepth)
+        timeline_.Parent()->RemoveAt(depth);
 }
 
 void cTimelineClip::ConstructNow() { host_.ConstructNow(timeline_); }

@@ -163,6 +163,21 @@ TEST_F(ScriptingTest, AttachMovieIgnoresTheExportNamesCaseAndRefusesTooDeep) {
     EXPECT_THAT(heard, ElementsAre("_level0.deepest", "undefined"));
 }
 
+// The topmost few depths a script may use hold clips that cannot be removed.
+TEST_F(ScriptingTest, ClipsAtTheTopmostDepthsCannotBeRemoved) {
+    cAssembler script;
+    for (int depth : {2130690031, 2130690032}) {
+        const std::string name = "at" + std::to_string(depth);
+        script.Push({depth, name, 2, "_root"}).Op(0x1C).Push({"createEmptyMovieClip"}).Op(0x52).Op(0x17);
+        script.Push({0, name}).Op(0x1C).Push({"removeMovieClip"}).Op(0x52).Op(0x17);
+        script.Get(name).Op(0x44).Trace();  // typeof
+    }
+    movie.Tag(kDoAction, Script(script)).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("undefined", "movieclip"));
+}
+
 // A duplicate placed at its source's own depth replaces the source while the
 // source's own method runs; the player then ends with script-made clips
 // nested in it. Both once read freed memory (the sanitizers watch here).
