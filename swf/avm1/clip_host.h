@@ -72,8 +72,9 @@ public:
     // Depths below count as the timeline does (scripts' depth 0 is 16384).
     // Where it sits in its parent; a root sits at 0.
     virtual int Depth() { return 0; }
-    // What shows at `depth`: its clip, this clip for a shape or text (they
-    // have no script object of their own), null for nothing.
+    // What shows at `depth`: its clip or text field, this clip for a shape
+    // or static text (they have no script object of their own), null for
+    // nothing.
     virtual cClip* ClipAtDepth(int) { return nullptr; }
     // One above the deepest thing it shows, at least the scripts' depth 0.
     virtual int NextHighestDepth() { return 16384; }

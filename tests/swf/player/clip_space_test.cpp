@@ -97,6 +97,13 @@ TEST_F(ClipSpaceTest, SizingAnEmptyClipSquashesItAndAFlatClipIsSizedFromItsOwnSp
     EXPECT_THAT(Run(script), ElementsAre("0", "0", "50", "200"));
 }
 
+TEST_F(ClipSpaceTest, GetInstanceAtDepthAnswersATextFieldWithItself) {
+    cAssembler script;
+    CallMethod(script, "_root", "createTextField", {"field", 7, 0, 0, 50, 20}).Op(0x17);
+    CallMethod(script, "_root", "getInstanceAtDepth", {7}).Push({"_name"}).Op(0x4E).Trace();
+    EXPECT_THAT(Run(script), ElementsAre("field"));
+}
+
 // A shape's instance name leads to the clip the shape sits in.
 TEST_F(ClipSpaceTest, ANamedShapeStandsForItsClip) {
     movie.Tag(26, test::PlaceObject2(Placement::New(2, kBox).Named("plain")));
