@@ -150,7 +150,8 @@ cTextFieldClip* cScriptHost::FieldClipOf(EditTextInstance& field) {
 }
 
 size_t cScriptHost::RunUrgentJobs() {
-    return RunFirstJobs(unloadJobs_) + RunFirstJobs(initializeJobs_) + RunFirstJobs(constructJobs_);
+    return RunFirstJobs(unloadJobs_) + RunFirstJobs(initActionJobs_) + RunFirstJobs(initializeJobs_) +
+           RunFirstJobs(constructJobs_);
 }
 
 size_t cScriptHost::RunFirstJobs(std::vector<Job>& queue) {
@@ -178,25 +179,25 @@ void cScriptHost::Run(const Job& job) {
     cTimelineClip* clip = ClipOf(job.timeline);
     if (!clip) return;
     if (job.kind == JobKind::Frame)
-        RunFrame(*clip, job.frame);
+        RunFrameNow(clip->Timeline(), job.frame);
+    else if (job.kind == JobKind::InitActions)
+        RunInitActions(*clip, job.frame);
     else if (job.kind == JobKind::Initialize)
         Initialize(*clip);
     else if (job.kind == JobKind::Construct)
-        RunEvent(*clip, kEventConstruct, nullptr);
+        Construct(*clip);
     else if (job.kind == JobKind::Load)
         RunEvent(*clip, kEventLoad, "onLoad");
     else
         RunEvent(*clip, kEventEnterFrame, "onEnterFrame");
 }
 
-// DoInitAction first, once per sprite definition; then DoAction in file order.
-void cScriptHost::RunFrame(cTimelineClip& clip, int frame) {
-    const std::vector<Frame>& frames = clip.Timeline().Definition().frames;
-    if (frame < 0 || frame >= int(frames.size())) return;
-    for (const InitAction& init : frames[frame].initActions) {
+// Once per sprite definition, before the clips its frame places are
+// initialised: a class registered here is theirs.
+void cScriptHost::RunInitActions(cTimelineClip& clip, int frame) {
+    for (const InitAction& init : clip.Timeline().Definition().frames[frame].initActions) {
         if (initialisedSprites_.insert(init.sprite).second) RunBytes(init.actions, clip.ScriptObject());
     }
-    RunFrameNow(clip.Timeline(), frame);
 }
 
 void cScriptHost::RunFrameNow(cTimelineInstance& timeline, int frame) {
@@ -212,6 +213,28 @@ void cScriptHost::Initialize(cTimelineClip& clip) {
     clip.NameIfUnnamed(unnamedSprites_);
     if (clip.IsButton() && vm_.Prototypes().button) clip.ScriptObject()->SetProto(vm_.Prototypes().button);
     RunEvent(clip, kEventInitialize, nullptr);
+}
+
+// A registered class's prototype is there for the construct events; its
+// constructor runs after them.
+void cScriptHost::Construct(cTimelineClip& clip) {
+    const DisplayObject* holder = clip.Timeline().Holder();
+    cObject* constructor = holder ? classes_.ClassOf(clip.Timeline().Movie(), holder->characterId) : nullptr;
+    cObject* object = clip.ScriptObject();
+    if (constructor) object->SetProto(vm_.GetMember(constructor, "prototype").Object());
+    RunEvent(clip, kEventConstruct, nullptr);
+    if (constructor) vm_.ConstructOn(object, constructor);
+}
+
+void cScriptHost::ConstructNow(cTimelineInstance& timeline) {
+    for (std::vector<Job>* queue : {&initializeJobs_, &constructJobs_}) {
+        for (Job& job : *queue) {
+            if (job.timeline != &timeline) continue;
+            Job now = job;
+            job.timeline = nullptr;
+            Run(now);
+        }
+    }
 }
 
 void cScriptHost::RunEvent(cTimelineClip& clip, uint32_t event, const char* handler) {
@@ -246,6 +269,10 @@ cTimelineClip* cScriptHost::ClipOf(cTimelineInstance* timeline) {
 }
 
 cClip* cScriptHost::Level(int level) { return level == 0 ? root_ : nullptr; }
+
+void cScriptHost::RegisterClass(const std::string& exportName, cObject* constructor) {
+    classes_.Register(exportName, constructor);
+}
 
 // fscommand reaches the host; this player loads nothing else.
 void cScriptHost::GetUrl(const std::string& url, const std::string& target, int) {
@@ -287,13 +314,16 @@ void cScriptHost::Created(cTimelineInstance& timeline) {
     clips_[&timeline] = std::move(clip);
     initializeJobs_.push_back({JobKind::Initialize, &timeline});
     constructJobs_.push_back({JobKind::Construct, &timeline});
-    jobs_.push_back({JobKind::Load, &timeline});
-    jobs_.push_back({JobKind::Frame, &timeline, 0});
+    // The root's own first frame may set its onLoad.
+    if (timeline.Parent()) jobs_.push_back({JobKind::Load, &timeline});
+    FrameEntered(timeline, 0);
+    if (!timeline.Parent()) jobs_.push_back({JobKind::Load, &timeline});
 }
 
 void cScriptHost::FrameEntered(cTimelineInstance& timeline, int frame) {
     const Frame& entered = timeline.Definition().frames[frame];
-    if (!entered.actions.empty() || !entered.initActions.empty()) jobs_.push_back({JobKind::Frame, &timeline, frame});
+    if (!entered.initActions.empty()) initActionJobs_.push_back({JobKind::InitActions, &timeline, frame});
+    if (!entered.actions.empty()) jobs_.push_back({JobKind::Frame, &timeline, frame});
 }
 
 void cScriptHost::Destroyed(cTimelineInstance& timeline) {
@@ -310,7 +340,7 @@ void cScriptHost::Destroyed(cTimelineInstance& timeline) {
     }
     vm_.Pin(object);
     unloadJobs_.push_back({JobKind::Unload, nullptr, 0, object, nullptr});
-    for (std::vector<Job>* queue : {&initializeJobs_, &constructJobs_, &jobs_}) {
+    for (std::vector<Job>* queue : {&initActionJobs_, &initializeJobs_, &constructJobs_, &jobs_}) {
         for (Job& job : *queue) {
             if (job.timeline == &timeline) job.timeline = nullptr;
         }

@@ -11,6 +11,7 @@
 
 #include "swf/avm1/clip_host.h"
 #include "swf/avm1/machine.h"
+#include "swf/class_registry.h"
 #include "swf/movie/play_context.h"
 #include "swf/player.h"
 #include "swf/text_field_clip.h"
@@ -69,7 +70,11 @@ public:
     // The slash path of what the clip was last dropped on, or is over while dragged.
     std::string DropTargetOf(cTimelineInstance& timeline);
 
+    // A clip a script made runs its initialize and construct events now.
+    void ConstructNow(cTimelineInstance& timeline);
+
     cClip* Level(int level) override;
+    void RegisterClass(const std::string& exportName, cObject* constructor) override;
     void GetUrl(const std::string& url, const std::string& target, int method) override;
     double Timer() override;
     bool ReadCompanionFile(const std::string& address, std::string& bytes) override;
@@ -92,7 +97,7 @@ public:
     void SoundStarted(cTimelineInstance& timeline, VoiceId voice, const cSoundData* sound) override;
 
 private:
-    enum class JobKind { Frame, Initialize, Construct, Load, EnterFrame, Unload };
+    enum class JobKind { Frame, InitActions, Initialize, Construct, Load, EnterFrame, Unload };
     // One queued script. Unload jobs hold the gone clip's object (pinned
     // until they run) and their bytes; null bytes call onUnload.
     struct Job {
@@ -107,8 +112,9 @@ private:
     size_t RunUrgentJobs();
     size_t RunFirstJobs(std::vector<Job>& queue);
     void Run(const Job& job);
-    void RunFrame(cTimelineClip& clip, int frame);
+    void RunInitActions(cTimelineClip& clip, int frame);
     void Initialize(cTimelineClip& clip);
+    void Construct(cTimelineClip& clip);
     void RunEvent(cTimelineClip& clip, uint32_t event, const char* handler);
     void RunBytes(const std::vector<uint8_t>& bytes, cObject* target);
     void CallHandler(cObject* target, const char* handler);
@@ -152,13 +158,14 @@ private:
     const cPlayer::FSCommandHandler& onFSCommand_;
     std::chrono::steady_clock::time_point startTime_ = std::chrono::steady_clock::now();
     cMachine vm_;
+    cClassRegistry classes_{vm_};
     std::unordered_map<cTimelineInstance*, std::unique_ptr<cTimelineClip>> clips_;
     std::map<uint64_t, cTimelineClip*> clipsInOrder_;  // by creation: enterFrame order
     std::unordered_map<cTimelineClip*, uint64_t> creationNumbers_;
     uint64_t nextCreationNumber_ = 0;
     uint64_t unnamedSprites_ = 0;
     cTimelineClip* root_ = nullptr;
-    std::vector<Job> unloadJobs_, initializeJobs_, constructJobs_, jobs_;
+    std::vector<Job> unloadJobs_, initActionJobs_, initializeJobs_, constructJobs_, jobs_;
     std::set<uint16_t> initialisedSprites_;
     cObject* textFieldPrototype_ = nullptr;
     std::set<cTextFieldClip*> fields_;

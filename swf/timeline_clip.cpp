@@ -16,6 +16,8 @@ namespace {
 
 // Scripts count depths from here down: their depth 0 is the timeline's 16384.
 constexpr int32_t kScriptDepthBase = 16384;
+// Clips at this timeline depth or above stay, whatever removes them.
+constexpr int32_t kFirstUnremovableDepth = 2130706416;
 
 // What createEmptyMovieClip shows: one frame with nothing in it.
 const SpriteCharacter& EmptySprite() {
@@ -53,18 +55,37 @@ void cTimelineClip::NameIfUnnamed(uint64_t& unnamedCount) {
 
 cClip* cTimelineClip::Parent() { return host_.ClipOf(timeline_.Parent()); }
 
-bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
-    if (vm_.Version() >= 7) return a == b;
+namespace {
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
+// Export names ignore case in every version; 0 for none.
+uint16_t ExportedId(const cMovie& movie, const std::string& name) {
+    auto exact = movie.exports.find(name);
+    if (exact != movie.exports.end()) return exact->second;
+    for (const auto& [exported, id] : movie.exports) {
+        if (SameNameIgnoringCase(exported, name)) return id;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool cTimelineClip::SameName(const std::string& a, const std::string& b) const {
+    return vm_.Version() >= 7 ? a == b : SameNameIgnoringCase(a, b);
+}
+
+// A named shape has no script face: its name leads to the clip it sits in.
 cClip* cTimelineClip::Child(const std::string& name) {
     for (auto& [depth, object] : timeline_.Objects()) {
         cClip* clip = object.timeline ? static_cast<cClip*>(host_.ClipOf(object.timeline.get()))
                     : object.editText ? cScriptHost::FieldClipOf(*object.editText) : nullptr;
         if (clip && SameName(clip->Name(), name)) return clip;
+        if (!clip && !object.name.empty() && SameName(object.name, name)) return this;
     }
     return nullptr;
 }
@@ -151,11 +172,20 @@ void cTimelineClip::SetProperty(ClipProperty property, double number, const std:
 }
 
 // The scale that makes the box `pixels` wide (or high), keeping rotation.
+// A clip with nothing across that way in its own space is squashed flat
+// both ways, so what it shows later stays invisible until it is sized again;
+// a flat clip is sized from its own space.
 void cTimelineClip::SetSize(Matrix& matrix, double pixels, bool width) {
+    BoundsBox own = TimelineBounds(timeline_, Matrix());
+    double ownSize = width ? own.Width() : own.Height();
+    if (ownSize <= 0) {
+        SetScaleX(matrix, 0);
+        SetScaleY(matrix, 0);
+        return;
+    }
     BoundsBox box = TimelineBounds(timeline_, matrix);
     double now = width ? box.Width() : box.Height();
-    if (now <= 0) return;
-    double scale = (width ? ScaleX(matrix) : ScaleY(matrix)) * pixels * 20 / now;
+    double scale = now > 0 ? (width ? ScaleX(matrix) : ScaleY(matrix)) * pixels * 20 / now : 100 * pixels * 20 / ownSize;
     if (width)
         SetScaleX(matrix, scale);
     else
@@ -168,10 +198,11 @@ void cTimelineClip::GotoFrame(int frame, bool play) {
     timeline_.SetPlaying(play);
 }
 
+// Labels ignore case in every version, unlike instance names.
 int cTimelineClip::FrameOfLabel(const std::string& label) {
     const std::vector<Frame>& frames = timeline_.Definition().frames;
     for (size_t i = 0; i < frames.size(); ++i) {
-        if (!frames[i].label.empty() && SameName(frames[i].label, label)) return int(i);
+        if (!frames[i].label.empty() && SameNameIgnoringCase(frames[i].label, label)) return int(i);
     }
     return -1;
 }
@@ -204,10 +235,8 @@ cClip* cTimelineClip::CreateChild(const std::string& exportName, const std::stri
     const Character* sprite = &EmptySprite();
     uint16_t id = 0;
     if (!exportName.empty()) {
-        const auto& exports = timeline_.Movie().exports;
-        auto found = exports.find(exportName);
-        if (found == exports.end()) return nullptr;
-        id = found->second;
+        id = ExportedId(timeline_.Movie(), exportName);
+        if (id == 0) return nullptr;
         sprite = timeline_.Movie().Find(id);
     }
     if (!sprite || sprite->kind != CharacterKind::Sprite) return nullptr;
@@ -225,11 +254,15 @@ cClip* cTimelineClip::CreateTextField(const std::string& name, int depth, double
     return cScriptHost::FieldClipOf(*object->editText);
 }
 
-// Only what scripts placed, or moved to their depths, can go; this object
-// is gone when RemoveAt returns.
+// Only what scripts placed, or moved to their depths, can go, and not from
+// the topmost few depths; this object is gone when RemoveAt returns.
 void cTimelineClip::Remove() {
-    if (timeline_.Parent() && timeline_.Depth() >= kScriptDepthBase) timeline_.Parent()->RemoveAt(timeline_.Depth());
+    const int32_t depth = timeline_.Depth();
+    if (timeline_.Parent() && depth >= kScriptDepthBase && depth < kFirstUnremovableDepth)
+        timeline_.Parent()->RemoveAt(depth);
 }
+
+void cTimelineClip::ConstructNow() { host_.ConstructNow(timeline_); }
 
 void cTimelineClip::CallFrame(int frame) { host_.RunFrameNow(timeline_, frame); }
 

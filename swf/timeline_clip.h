@@ -50,6 +50,7 @@ public:
     cClip* CreateTextField(const std::string& name, int depth, double x, double y, double width,
                            double height) override;
     void Remove() override;
+    void ConstructNow() override;
     void StartDrag(bool lockCenter, const double* bounds) override;
     void StopDrag() override;
 

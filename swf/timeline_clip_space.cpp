@@ -21,6 +21,7 @@ constexpr int32_t kScriptDepthBase = 16384;
 cClip* cTimelineClip::ClipAtDepth(int depth) {
     auto at = timeline_.Objects().find(depth);
     if (at == timeline_.Objects().end()) return nullptr;
+    if (at->second.editText) return cScriptHost::FieldClipOf(*at->second.editText);
     if (!at->second.timeline) return this;
     return host_.ClipOf(at->second.timeline.get());
 }

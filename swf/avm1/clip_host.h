@@ -66,14 +66,18 @@ public:
     // Buttons, too, are clips to the machine but objects to typeof.
     virtual bool IsButton() const { return false; }
     virtual void Remove() = 0;
+    // A clip a script has just made, its init object copied: its class's
+    // constructor runs now, inside the script, not when the queue gets to it.
+    virtual void ConstructNow() {}
     virtual void StartDrag(bool lockCenter, const double* bounds) = 0;
     virtual void StopDrag() = 0;
 
     // Depths below count as the timeline does (scripts' depth 0 is 16384).
     // Where it sits in its parent; a root sits at 0.
     virtual int Depth() { return 0; }
-    // What shows at `depth`: its clip, this clip for a shape or text (they
-    // have no script object of their own), null for nothing.
+    // What shows at `depth`: its clip or text field, this clip for a shape
+    // or static text (they have no script object of their own), null for
+    // nothing.
     virtual cClip* ClipAtDepth(int) { return nullptr; }
     // One above the deepest thing it shows, at least the scripts' depth 0.
     virtual int NextHighestDepth() { return 16384; }
@@ -127,6 +131,8 @@ public:
     // A problem worth a line in the player's log (runaway scripts, limits).
     virtual void Log(const std::string&) {}
     virtual void ToggleQuality() {}
+    // Object.registerClass; a null constructor takes the class away.
+    virtual void RegisterClass(const std::string&, cObject*) {}
     virtual void StopSounds() {}
     // Null where the movie has no sound (the Sound class then does nothing).
     virtual cSoundHost* Sounds() { return nullptr; }

@@ -39,6 +39,22 @@ struct cBlockEnd {
     size_t target = 0;
 };
 
+// A movie in memory is loaded to its end, and then the format's player
+// counts every frame up to this one (from 0) as loaded, whatever the clip's
+// length.
+constexpr int32_t kLastLoadedFrame = 16000;
+
+// WaitForFrame2's frame: a whole number counts from 1, wrapping as a 32-bit
+// integer does; any other text is a label, loaded when it is there or not.
+bool WaitedFrameLoaded(const std::string& text) {
+    size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (start == text.size() || text.find_first_not_of("0123456789", start) != std::string::npos) return true;
+    uint32_t number = 0;
+    for (size_t i = start; i < text.size(); ++i) number = number * 10 + uint32_t(text[i] - '0');
+    if (text[0] == '-') number = 0u - number;
+    return static_cast<int32_t>(number - 1u) <= kLastLoadedFrame;
+}
+
 // The script object of a clip that has left the display list.
 bool IsGoneClip(const cObject* o) { return o && o->Kind() == ObjectKind::Clip && !o->Clip(); }
 
@@ -52,6 +68,7 @@ public:
     cInterpreter(cMachine& vm, cFrame& frame) : vm_(vm), f_(frame) {}
 
     cBlockEnd RunBlock(size_t begin, size_t end);
+    size_t SkipActions(size_t pc, int count);
 
 private:
     cValue Pop() {
@@ -84,12 +101,13 @@ private:
     void SetVariable(const std::string& name, const cValue& value);
     bool LookupPlain(const std::string& name, cValue& out);
     bool LookupInScope(const std::string& name, cValue& out);
-    cObject* SplitPath(const std::string& name, std::string& variable);
+    cObject* SplitPath(const std::string& name, std::string& variable, bool reading = false);
     void DefineLocal(const std::string& name, const cValue& value);
     cObject* Root(cObject* from);
 
     cClip* TargetClip() { return vm_.ClipOf(f_.target); }
     cObject* ClipByValue(const cValue& v);
+    void Retarget(const std::string& path);
     void RetargetScope();
     cObject* ClipOrRoot() { return f_.target ? f_.target : f_.base; }
     // loadVariables and loadVariablesNum: the clip ("_level1" for the
@@ -173,10 +191,13 @@ bool cInterpreter::LookupPlain(const std::string& name, cValue& out) {
     return false;
 }
 
+// A clip removed from the stage no longer holds variables for the scripts
+// still running on it: the root stands in for it.
 bool cInterpreter::LookupInScope(const std::string& name, cValue& out) {
     for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) {
-        if (s->object && vm_.HasMember(s->object, name)) {
-            out = vm_.GetMember(s->object, name);
+        cObject* scope = IsGoneClip(s->object) ? Root(nullptr) : s->object;
+        if (scope && vm_.HasMember(scope, name)) {
+            out = vm_.GetMember(scope, name);
             return true;
         }
     }
@@ -185,7 +206,7 @@ bool cInterpreter::LookupInScope(const std::string& name, cValue& out) {
 
 // For "a.b.c", "/a/b:c" and "a:c": the object holding the variable, and its
 // name in `variable`. Null when the name is plain.
-cObject* cInterpreter::SplitPath(const std::string& name, std::string& variable) {
+cObject* cInterpreter::SplitPath(const std::string& name, std::string& variable, bool reading) {
     size_t colon = name.rfind(':');
     if (colon != std::string::npos) {
         variable = name.substr(colon + 1);
@@ -204,22 +225,27 @@ cObject* cInterpreter::SplitPath(const std::string& name, std::string& variable)
         return firstEnd == std::string::npos ? start.Object() : vm_.ResolvePath(start.Object(), path.substr(firstEnd + 1));
     }
     // Each scope that knows the first name is tried in turn, until one
-    // leads all the way to an object.
+    // leads all the way to an object; a read looks on for one that has the
+    // variable.
     auto resolveFrom = [&](cObject* scope) -> cObject* {
         if (!scope || !vm_.HasMember(scope, first)) return nullptr;
         cObject* o = vm_.GetMember(scope, first).Object();
         return o && firstEnd != std::string::npos ? vm_.ResolvePath(o, path.substr(firstEnd + 1)) : o;
     };
+    cObject* firstHolder = nullptr;
     for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) {
-        if (cObject* holder = resolveFrom(s->object)) return holder;
+        cObject* holder = resolveFrom(s->object);
+        if (holder && (!reading || vm_.HasMember(holder, variable))) return holder;
+        if (!firstHolder) firstHolder = holder;
     }
-    return resolveFrom(vm_.Global());
+    cObject* holder = resolveFrom(vm_.Global());
+    return holder && (vm_.HasMember(holder, variable) || !firstHolder) ? holder : firstHolder;
 }
 
 cValue cInterpreter::GetVariable(const std::string& name) {
     if (name.find_first_of(":./") != std::string::npos) {
         std::string variable;
-        if (cObject* holder = SplitPath(name, variable)) return vm_.GetMember(holder, variable);
+        if (cObject* holder = SplitPath(name, variable, true)) return vm_.GetMember(holder, variable);
         // A bare slash path names a clip.
         if (name.find('/') != std::string::npos) {
             cObject* clip = vm_.ResolvePath(ClipOrRoot(), name);
@@ -252,7 +278,13 @@ void cInterpreter::SetVariable(const std::string& name, const cValue& value) {
     vm_.SetMember(home ? home : vm_.Global(), name, value);
 }
 
+// Outside functions `var` takes a path as an assignment does; inside one the
+// whole text names a local.
 void cInterpreter::DefineLocal(const std::string& name, const cValue& value) {
+    if (!f_.locals && name.find_first_of(":.") != std::string::npos) {
+        SetVariable(name, value);
+        return;
+    }
     cObject* home = f_.locals ? f_.locals : ClipOrRoot();
     vm_.SetMember(home ? home : vm_.Global(), name, value);
 }
@@ -261,12 +293,26 @@ cObject* cInterpreter::ClipByValue(const cValue& v) {
     if (v.IsObject()) return vm_.ClipOf(v) ? v.Object() : nullptr;
     std::string path = vm_.ToString(v);
     if (path.empty()) return f_.target;
+    // A plain name may also be a variable holding a clip, but not one of
+    // _global's.
     cObject* found = vm_.ResolvePath(f_.target ? f_.target : f_.base, path);
     if (!found) {
-        cValue named = GetVariable(path);
+        cValue named;
+        if (path.find_first_of(":./") == std::string::npos)
+            LookupInScope(path, named);
+        else
+            named = GetVariable(path);
         found = vm_.ClipOf(named) ? named.Object() : nullptr;
     }
     return vm_.ClipOf(found) ? found : nullptr;
+}
+
+// Targets are found from the script's own clip, even inside another
+// tellTarget; "" is the script's own clip.
+void cInterpreter::Retarget(const std::string& path) {
+    f_.target = f_.base;
+    if (!path.empty()) f_.target = ClipByValue(cValue(path));
+    RetargetScope();
 }
 
 // Variables follow the target: it takes the timeline's place at the bottom
@@ -417,8 +463,10 @@ void cInterpreter::DoGotoFrame2(cActionReader& in) {
     if (clip && index >= 0) clip->GotoFrame(index, play);
 }
 
+// A property number that is no number at all names no property.
 void cInterpreter::DoGetProperty() {
-    int index = ToClampedInt(PopNumber());
+    double number = PopNumber();
+    int index = std::isnan(number) ? -1 : ToClampedInt(number);
     cObject* clip = ClipByValue(Pop());
     if (!clip || index < 0 || index >= kClipPropertyCount || !clip->Clip()) {
         Push(cValue());
@@ -429,7 +477,8 @@ void cInterpreter::DoGetProperty() {
 
 void cInterpreter::DoSetProperty() {
     cValue value = Pop();
-    int index = ToClampedInt(PopNumber());
+    double number = PopNumber();
+    int index = std::isnan(number) ? -1 : ToClampedInt(number);
     cObject* clip = ClipByValue(Pop());
     if (!clip || index < 0 || index >= kClipPropertyCount || !clip->Clip()) return;
     clip->Clip()->SetProperty(static_cast<ClipProperty>(index), vm_.ToNumber(value), vm_.ToString(value));
@@ -444,6 +493,20 @@ void cInterpreter::DoEnumerate(cObject* o) {
 }
 
 // ---- the loop
+
+// Where the action `count` actions after the one at `pc` starts.
+size_t cInterpreter::SkipActions(size_t pc, int count) {
+    const std::vector<uint8_t>& bytes = *f_.bytes;
+    for (; count > 0 && pc < bytes.size() && bytes[pc] != 0; --count) {
+        if (bytes[pc] < 0x80) {
+            ++pc;
+            continue;
+        }
+        if (pc + 3 > bytes.size()) return bytes.size();
+        pc += 3 + (bytes[pc + 1] | bytes[pc + 2] << 8);
+    }
+    return std::min(pc, bytes.size());
+}
 
 cBlockEnd cInterpreter::RunBlock(size_t begin, size_t end) {
     const std::vector<uint8_t>& bytes = *f_.bytes;
@@ -506,23 +569,26 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         }
         break;
     case 0x9F: DoGotoFrame2(in); break;
-    case 0x8A:  // WaitForFrame: every frame of a movie in memory is loaded
-        in.U16();
-        in.U8();
-        break;
-    case 0x8D: Pop(); break;  // WaitForFrame2
-    case 0x8B: {              // SetTarget
-        std::string path = in.String();
-        f_.target = path.empty() ? f_.base : ClipByValue(cValue(path));
-        RetargetScope();
+    case 0x8A: {  // WaitForFrame
+        int32_t frame = in.U16();
+        uint8_t skip = in.U8();
+        if (frame > kLastLoadedFrame) pc = SkipActions(next, skip);
         break;
     }
+    case 0x8D: {  // WaitForFrame2
+        uint8_t skip = in.U8();
+        if (!WaitedFrameLoaded(PopString())) pc = SkipActions(next, skip);
+        break;
+    }
+    case 0x8B:  // SetTarget
+        Retarget(in.String());
+        break;
     case 0x20: {  // SetTarget2
-        // Anything but a clip names its target by its text ("" the script's own).
+        // A clip names its target by its path, which finds the first clip
+        // of that name; anything else by its text.
         cValue t = Pop();
-        std::string path = vm_.ClipOf(t) ? std::string() : vm_.ToString(t);
-        f_.target = vm_.ClipOf(t) ? t.Object() : path.empty() ? f_.base : ClipByValue(cValue(path));
-        RetargetScope();
+        cClip* clip = vm_.ClipOf(t);
+        Retarget(clip ? vm_.ClipPath(clip) : vm_.ToString(t));
         break;
     }
     case 0x22: DoGetProperty(); break;
@@ -782,6 +848,10 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x41: {
         std::string name = PopString();
         cObject* home = f_.locals ? f_.locals : ClipOrRoot();
+        if (!f_.locals && name.find_first_of(":.") != std::string::npos) {
+            std::string variable;
+            if (cObject* holder = SplitPath(name, variable)) home = holder, name = variable;
+        }
         if (home && !vm_.HasMember(home, name)) vm_.SetMember(home, name, cValue());
         break;
     }

@@ -620,6 +620,19 @@ cValue cMachine::CallMethodFromHost(const cValue& target, const std::string& nam
     return EnterFromHost([&] { return CallMethod(target, name, args); });
 }
 
+void cMachine::ConstructOn(cObject* o, cObject* ctor) {
+    const std::vector<cValue> noArgs;
+    EnterFromHost([&] {
+        DefineHidden(o, "__constructor__", ctor);
+        if (version_ < 7) DefineHidden(o, "constructor", ctor);
+        if (ctor->Native())
+            ctor->Native()(*this, cCall{o, noArgs, true});
+        else if (ctor->Code())
+            RunFunction(*this, ctor, o, noArgs, o->Proto());
+        return cValue();
+    });
+}
+
 void cMachine::Collect() {
     std::vector<cObject*> roots = {global_};
     for (cObject* p : {protos_.object, protos_.function, protos_.array, protos_.string, protos_.number,

@@ -86,6 +86,9 @@ public:
     // Calls a function from outside any script (events, intervals).
     cValue CallFromHost(const cValue& fn, const cValue& self, const std::vector<cValue>& args);
     cValue CallMethodFromHost(const cValue& target, const std::string& name, const std::vector<cValue>& args);
+    // Runs `ctor` on an object that exists already, as `new` runs it on a
+    // new one: a clip of a registered class.
+    void ConstructOn(cObject* o, cObject* ctor);
 
     // Loads of companion files, finished by the host after its scripts.
     cLoadQueue& Loads() { return loads_; }

@@ -17,6 +17,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallError(vm);
     InstallAsBroadcaster(vm);
     InstallMovieClip(vm);
+    InstallRegisterClass(vm);
     InstallMovieClipInput(vm);
     InstallButton(vm);
     InstallKey(vm);

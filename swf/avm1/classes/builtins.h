@@ -7,6 +7,8 @@ class cMachine;
 class cObject;
 
 void InstallObject(cMachine& vm);
+// Object.registerClass, on the Object class made before.
+void InstallRegisterClass(cMachine& vm);
 void InstallFunction(cMachine& vm);
 void InstallArray(cMachine& vm);
 void InstallString(cMachine& vm);

@@ -81,13 +81,15 @@ cValue BytesLoaded(cMachine& vm, const cCall& call) {
     return clip ? clip->GetProperty(ClipProperty::TotalFrames) : cValue();
 }
 
-// The new clip's object, after copying the own properties of `init` to it.
+// The new clip's object, after copying the own properties of `init` to it;
+// its class's constructor sees them.
 cValue NewClipResult(cMachine& vm, cClip* made, const cValue& init) {
     cObject* object = vm.ClipObjectOf(made);
     if (!object) return {};
     if (cObject* from = init.Object()) {
         for (const std::string& name : vm.EnumerableNames(from)) vm.SetMember(object, name, vm.GetMember(from, name));
     }
+    made->ConstructNow();
     return object;
 }
 
@@ -102,12 +104,17 @@ cValue CreateEmptyMovieClip(cMachine& vm, const cCall& call) {
     return NewClipResult(vm, clip->CreateChild("", vm.ToString(call.Arg(0)), DepthArg(vm, call.Arg(1))), {});
 }
 
+// Scripts' depths reach this far; attachMovie refuses those beyond.
+constexpr int kDeepestScriptDepth = 2130690044;
+
 cValue AttachMovie(cMachine& vm, const cCall& call) {
     cClip* clip = vm.ClipOf(call.self);
     if (!clip || call.Count() < 3) return {};
     std::string id = vm.ToString(call.Arg(0));
-    if (id.empty()) return {};
-    cClip* made = clip->CreateChild(id, vm.ToString(call.Arg(1)), DepthArg(vm, call.Arg(2)));
+    std::string name = vm.ToString(call.Arg(1));
+    int depth = DepthArg(vm, call.Arg(2));
+    if (id.empty() || depth > kDeepestScriptDepth) return {};
+    cClip* made = clip->CreateChild(id, name, depth);
     return NewClipResult(vm, made, call.Arg(3));
 }
 

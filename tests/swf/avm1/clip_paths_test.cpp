@@ -90,6 +90,53 @@ TEST_F(ClipPaths, SlashAndDotPathsReachTheSameVariables) {
     EXPECT_THAT(Run(s, &root), ElementsAre("5", "6", "_level0.a.b", "undefined"));
 }
 
+// Outside functions `var` with a path assigns through it; inside one the
+// whole text is a local's name.
+TEST_F(ClipPaths, VarWithAPathOutsideFunctionsAssignsThroughIt) {
+    cAssembler body;
+    body.Push({"/a:inner", 2}).Op(0x3C);
+    cAssembler s;
+    s.Push({"/a:outer", 1}).Op(0x3C).Get("a.outer").Trace();
+    s.Push({"/a/b:declared"}).Op(0x41);
+    s.Push({"declared", 1, "a.b"}).Op(0x1C).Push({"hasOwnProperty"}).Op(0x52).Trace();
+    s.Function("f", {}, body).Push({0, "f"}).Op(0x3D).Op(0x17).Get("a.inner").Trace();
+    EXPECT_THAT(Run(s, &root), ElementsAre("1", "true", "undefined"));
+}
+
+// a.b is an object in this clip and in _global; only _global's has c.
+TEST_F(ClipPaths, ADottedReadLooksOnForAnObjectThatHasTheVariable) {
+    cAssembler s;
+    s.Get("_global").Push({"o", "p", "c", "from global", 1}).Op(0x43).Push({1}).Op(0x43).Op(0x4F);
+    s.Push({"o", "p", 0}).Op(0x43).Push({1}).Op(0x43).Op(0x1D);
+    s.Get("o.p.c").Trace();
+    s.Set("o.p.c", "written here").Get("_root.o.p.c").Trace();
+    EXPECT_THAT(Run(s, &root), ElementsAre("from global", "written here"));
+}
+
+// WaitForFrame skips its actions only for frames past the 16001st, which
+// a movie in memory never counts as loaded; WaitForFrame2 counts from 1 and
+// takes any text that is no whole number as a label.
+TEST_F(ClipPaths, WaitForFrameSkipsForFramesPastTheLastCountedLoaded) {
+    struct Case {
+        cOperand frame;
+        bool loaded;
+    };
+    const Case cases[] = {{1, true}, {16001, true}, {16002, false}, {"16002", false}, {16002.5, true},
+                          {"label", true}, {-43, true}, {2147483648.0, false}, {2147483649.0, true}};
+    for (const Case& c : cases) {
+        cAssembler s;
+        s.Push({c.frame}).Raw(0x8D, {2}).TraceValue("loaded").TraceValue("after");
+        stage.traced.clear();
+        std::vector<std::string> expected = c.loaded ? std::vector<std::string>{"loaded", "after"}
+                                                     : std::vector<std::string>{"after"};
+        EXPECT_EQ(Run(s, &root), expected) << c.frame.text << c.frame.number;
+    }
+    cAssembler s;
+    s.Raw(0x8A, {0x80, 0x3E, 2}).TraceValue("16000").Raw(0x8A, {0x81, 0x3E, 2}).TraceValue("16001");
+    stage.traced.clear();
+    EXPECT_THAT(Run(s, &root), ElementsAre("16000"));
+}
+
 TEST_F(ClipPaths, ParentRootAndThisFromASprite) {
     cAssembler s;
     s.Get("_parent").Op(0x45).Trace();

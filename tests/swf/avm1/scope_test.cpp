@@ -36,10 +36,10 @@ TEST(Scope, ADottedPathFallsBackToTheNextScopeWhenItLeadsNowhere) {
 TEST(Scope, Delete2FollowsPaths) {
     cAssembler s = ShadowedPaths();
     s.Push({"o.inner"}).Op(opDelete2).Trace();
-    s.Get("o.inner").Op(opTypeOf).Trace();
+    s.Get("o.inner").Op(opTypeOf).Trace();  // the timeline's is gone: a read finds _global's
     s.Push({"o:missing"}).Op(opDelete2).Trace();
     s.Push({"nowhere.x"}).Op(opDelete2).Trace();
-    EXPECT_THAT(RunScript(s, 7), ElementsAre("true", "undefined", "false", "false"));
+    EXPECT_THAT(RunScript(s, 7), ElementsAre("true", "object", "false", "false"));
 }
 
 TEST(Scope, DefineLocal2LeavesAnInheritedNameAlone) {

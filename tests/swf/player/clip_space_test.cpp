@@ -87,6 +87,32 @@ TEST_F(ClipSpaceTest, DepthsCountFromTheScriptsZeroAndSwapMovesTheClip) {
                                          "6", "-16383", "_level0"));
 }
 
+// A clip showing nothing is squashed flat both ways by a size; a flat clip
+// takes its size from its own space again.
+TEST_F(ClipSpaceTest, SizingAnEmptyClipSquashesItAndAFlatClipIsSizedFromItsOwnSpace) {
+    cAssembler script;
+    CallMethod(script.Push({"empty"}), "_root", "createEmptyMovieClip", {"e", 9}).Op(0x1D);
+    script.Set("empty._width", 20).Get("empty._xscale").Trace().Get("empty._yscale").Trace();
+    script.Set("kid._xscale", 0).Set("kid._width", 30).Get("kid._xscale").Trace().Get("kid._yscale").Trace();
+    EXPECT_THAT(Run(script), ElementsAre("0", "0", "50", "200"));
+}
+
+TEST_F(ClipSpaceTest, GetInstanceAtDepthAnswersATextFieldWithItself) {
+    cAssembler script;
+    CallMethod(script, "_root", "createTextField", {"field", 7, 0, 0, 50, 20}).Op(0x17);
+    CallMethod(script, "_root", "getInstanceAtDepth", {7}).Push({"_name"}).Op(0x4E).Trace();
+    EXPECT_THAT(Run(script), ElementsAre("field"));
+}
+
+// A shape's instance name leads to the clip the shape sits in.
+TEST_F(ClipSpaceTest, ANamedShapeStandsForItsClip) {
+    movie.Tag(26, test::PlaceObject2(Placement::New(2, kBox).Named("plain")));
+    cAssembler script;
+    script.Get("plain").Op(0x45).Trace();
+    script.Get("_root.plain._x").Trace();
+    EXPECT_THAT(Run(script), ElementsAre("_level0", "0"));
+}
+
 TEST_F(ClipSpaceTest, BoundsAndPointsMoveBetweenTheClipsSpaceAndTheStage) {
     cAssembler script;
     auto traceBox = [&script](const std::string& box) {

@@ -69,6 +69,48 @@ TEST(ClipTargetsTest, SetTarget2TakesClipsTextsAndAnythingElseByItsText) {
     EXPECT_THAT(RunInA(script), ElementsAre("b", "a", "a", "root"));
 }
 
+TEST(ClipTargetsTest, ANestedTellTargetFindsItsTargetFromTheScriptsOwnClip) {
+    cAssembler script;
+    SetTarget(script, "b");
+    SetTarget(script, "b").Get("n").Trace();  // b from a, not b inside b
+    EXPECT_THAT(RunInA(script), ElementsAre("b"));
+}
+
+// Two clips share a name: a clip given to SetTarget2 is found by its path,
+// which leads to the first of them.
+TEST(ClipTargetsTest, SetTarget2TakesAClipByItsPath) {
+    cAssembler script;
+    script.Push({1, "twin", 2}).Get("this").Push({"createEmptyMovieClip"}).Op(0x52);
+    script.Push({"n", "first"}).Op(0x4F);
+    script.Push({2, "twin", 2}).Get("this").Push({"createEmptyMovieClip"}).Op(0x52).StoreRegister(1);
+    script.Push({"n", "second"}).Op(0x4F);
+    script.Push({test::Reg(1)}).Op(0x20).Get("n").Trace();
+    EXPECT_THAT(RunInA(script), ElementsAre("first"));
+}
+
+// A variable read in a function still running on a clip that is gone finds
+// the root's.
+TEST(ClipTargetsTest, AFunctionOnARemovedClipReadsTheRootsVariables) {
+    cAssembler body;
+    body.Push({"/a"}).Op(0x25).Get("n").Trace();  // RemoveSprite, then read
+    cAssembler script;
+    script.Push({100, 1, "this"}).Op(0x1C).Push({"swapDepths"}).Op(0x52).Op(0x17);
+    script.Function("f", {}, body).Push({0, "f"}).Op(0x3D).Op(0x17);
+    EXPECT_THAT(RunInA(script), ElementsAre("root"));
+}
+
+// A plain name given to GetProperty may be the clip's variable holding a
+// clip, but not _global's; a property number that is NaN names nothing.
+TEST(ClipTargetsTest, GetPropertyTakesTheTimelinesVariablesButNotGlobals) {
+    cAssembler script;
+    script.Push({"held"}).Get("b").Op(0x1D);
+    script.Get("_global").Push({"shared"}).Get("b").Op(0x4F);
+    script.Push({"held", 13}).Op(0x22).Trace();  // _name
+    script.Push({"shared", 13}).Op(0x22).Trace();
+    script.Push({"b", "abc"}).Op(0x22).Trace();
+    EXPECT_THAT(RunInA(script), ElementsAre("b", "undefined", "undefined"));
+}
+
 TEST(ClipTargetsTest, ARemovedTargetLeavesTheRoot) {
     cAssembler script;
     script.Push({100, 1, "this"}).Op(0x1C).Push({"swapDepths"}).Op(0x52).Op(0x17);  // to where scripts may remove

@@ -87,6 +87,29 @@ TEST_F(ScriptingTest, GotoByLabelRunsOnlyTheTargetFramesScript) {
     EXPECT_EQ(player.CurrentFrame(), 3);
 }
 
+// Labels ignore case even where instance names do not (version 7 on).
+TEST_F(ScriptingTest, GotoByLabelIgnoresCase) {
+    cAssembler first;
+    first.Raw(0x8C, {'E', 'n', 'D', 0}).Op(0x07);  // gotoAndStop("EnD")
+    first.Get("_currentframe").Trace();
+    movie.Tag(kDoAction, Script(first)).ShowFrame().ShowFrame();
+    movie.Tag(kFrameLabel, Label("end")).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("3"));
+}
+
+// The root's first frame may set the root's own onLoad, and it is heard.
+TEST_F(ScriptingTest, TheRootsOnLoadRunsAfterItsFirstFrame) {
+    cAssembler first;
+    first.Get("_root").Push({"onLoad"}).Function("", {}, cAssembler().TraceValue("root loaded")).Op(0x4F);
+    first.TraceValue("frame 1");
+    movie.Tag(kDoAction, Script(first)).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("frame 1", "root loaded"));
+}
+
 TEST_F(ScriptingTest, SpritePropertiesAndVariablesByPath) {
     movie.Tag(32, test::RectangleShape(1, {0, 400, 0, 200}, {255, 0, 0, 255}));
     cSwfWriter kid;
@@ -121,6 +144,38 @@ TEST_F(ScriptingTest, ScriptsMakeAndRemoveTheirOwnClips) {
     Load(movie);
     PlayFrames(1);
     EXPECT_THAT(heard, ElementsAre("made", "_level0.attached", "undefined", "kid 1"));
+}
+
+// Export names ignore case; attachMovie refuses depths past the deepest a
+// script may use.
+TEST_F(ScriptingTest, AttachMovieIgnoresTheExportNamesCaseAndRefusesTooDeep) {
+    movie.Sprite(kKidSprite, cSwfWriter().ShowFrame());
+    test::Bytes exported = {1, 0, kKidSprite & 0xFF, kKidSprite >> 8};
+    for (char c : std::string("Kid")) exported.push_back(uint8_t(c));
+    exported.push_back(0);
+    movie.Tag(56, exported);  // ExportAssets
+    cAssembler script;
+    script.Push({2130690044, "deepest", "kID", 3, "_root"}).Op(0x1C).Push({"attachMovie"}).Op(0x52).Op(0x45).Trace();
+    script.Push({2130690045, "tooDeep", "Kid", 3, "_root"}).Op(0x1C).Push({"attachMovie"}).Op(0x52).Trace();
+    movie.Tag(kDoAction, Script(script)).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("_level0.deepest", "undefined"));
+}
+
+// The topmost few depths a script may use hold clips that cannot be removed.
+TEST_F(ScriptingTest, ClipsAtTheTopmostDepthsCannotBeRemoved) {
+    cAssembler script;
+    for (int depth : {2130690031, 2130690032}) {
+        const std::string name = "at" + std::to_string(depth);
+        script.Push({depth, name, 2, "_root"}).Op(0x1C).Push({"createEmptyMovieClip"}).Op(0x52).Op(0x17);
+        script.Push({0, name}).Op(0x1C).Push({"removeMovieClip"}).Op(0x52).Op(0x17);
+        script.Get(name).Op(0x44).Trace();  // typeof
+    }
+    movie.Tag(kDoAction, Script(script)).ShowFrame();
+    Load(movie);
+    PlayFrames(1);
+    EXPECT_THAT(heard, ElementsAre("undefined", "movieclip"));
 }
 
 // A duplicate placed at its source's own depth replaces the source while the
