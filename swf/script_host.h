@@ -12,6 +12,7 @@
 #include "swf/avm1/clip_host.h"
 #include "swf/avm1/machine.h"
 #include "swf/movie/play_context.h"
+#include "swf/movie_loads.h"
 #include "swf/player.h"
 #include "swf/text_field_clip.h"
 #include "swf/sound_scripting.h"
@@ -53,6 +54,17 @@ public:
     // The Call action: a frame's scripts at once, without going there.
     void RunFrameNow(cTimelineInstance& timeline, int frame);
     cTimelineClip* ClipOf(cTimelineInstance* timeline);
+    // Where loaded movies play; it must outlive this host.
+    void SetPlayContext(cPlayContext* context) { movieLoads_.SetPlayContext(context); }
+    // Levels above 0 that movies were loaded into, lowest first.
+    std::vector<const cTimelineInstance*> Levels() const { return movieLoads_.Levels(); }
+    // "_level0" for the root, "_levelN" for a loaded level; empty otherwise.
+    std::string LevelName(const cTimelineInstance& timeline) const;
+    // The address a loaded movie came from; null for the first movie.
+    const std::string* AddressOf(const cMovie& movie) const { return movieLoads_.AddressOf(movie); }
+    // The next timeline created takes this clip object (a movie loaded
+    // into a clip keeps the clip's object); null: a new one.
+    void ReuseScriptObject(cObject* object) { reusedObject_ = object; }
     // Where the Sound class plays; it must outlive this host.
     void SetSounds(cSoundScripting* sounds) { sounds_ = sounds; }
 
@@ -70,6 +82,7 @@ public:
 
     cClip* Level(int level) override;
     void GetUrl(const std::string& url, const std::string& target, int method) override;
+    void LoadMovie(cObject* clip, int level, const std::string& address, cObject* loader) override;
     double Timer() override;
     bool ReadCompanionFile(const std::string& address, std::string& bytes) override;
     void Trace(const std::string& line) override;
@@ -98,6 +111,7 @@ private:
         int frame = 0;
         cObject* object = nullptr;
         const std::vector<uint8_t>* bytes = nullptr;
+        const cMovie* movie = nullptr;  // whose bytes they are
     };
 
     // Run and empty the queues that go first; how many ran.
@@ -107,7 +121,7 @@ private:
     void RunFrame(cTimelineClip& clip, int frame);
     void Initialize(cTimelineClip& clip);
     void RunEvent(cTimelineClip& clip, uint32_t event, const char* handler);
-    void RunBytes(const std::vector<uint8_t>& bytes, cObject* target);
+    void RunBytes(const std::vector<uint8_t>& bytes, cObject* target, const cMovie* movie = nullptr);
     void CallHandler(cObject* target, const char* handler);
     void SetNow(const std::string& name, const std::string& value);
     void DeliverCommands();
@@ -140,7 +154,7 @@ private:
     uint64_t unnamedSprites_ = 0;
     cTimelineClip* root_ = nullptr;
     std::vector<Job> unloadJobs_, initializeJobs_, constructJobs_, jobs_;
-    std::set<uint16_t> initialisedSprites_;
+    std::set<std::pair<const cMovie*, uint16_t>> initialisedSprites_;
     cObject* textFieldPrototype_ = nullptr;
     std::set<cTextFieldClip*> fields_;
     std::vector<cTextFieldClip*> newFields_;
@@ -159,6 +173,9 @@ private:
     std::unordered_map<cTimelineInstance*, std::string> dropTargets_;
     std::string folder_;
     cSoundScripting* sounds_ = nullptr;
+    cObject* reusedObject_ = nullptr;
+    // Last: the levels it holds go while everything above still stands.
+    cMovieLoads movieLoads_{*this, vm_};
 };
 
 }  // namespace swf

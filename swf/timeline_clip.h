@@ -16,7 +16,9 @@ class cScriptHost;
 
 class cTimelineClip : public cClip {
 public:
-    cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline);
+    // `reused`: the object of the clip this one replaces (a movie loaded
+    // into it), which scripts still hold; it starts again empty.
+    cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline, cObject* reused = nullptr);
     ~cTimelineClip() override;
     cTimelineClip(const cTimelineClip&) = delete;
     cTimelineClip& operator=(const cTimelineClip&) = delete;
@@ -63,6 +65,7 @@ public:
     void FromStage(double& x, double& y) override;
     bool HitsPoint(double x, double y, bool shapeFlag) override;
     int SwfVersion() override { return timeline_.Movie().header.version; }
+    double BytesTotal() override;
 
 private:
     std::string SlashPath();

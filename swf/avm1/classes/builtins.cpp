@@ -30,6 +30,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallPoint(vm);
     InstallMatrix(vm);
     InstallRectangle(vm);
+    InstallMovieClipLoader(vm);
 }
 
 }  // namespace swf

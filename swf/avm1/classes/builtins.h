@@ -32,5 +32,6 @@ void InstallTimerFunctions(cMachine& vm);
 void InstallPoint(cMachine& vm);
 void InstallMatrix(cMachine& vm);
 void InstallRectangle(cMachine& vm);
+void InstallMovieClipLoader(cMachine& vm);
 
 }  // namespace swf
