@@ -1,5 +1,6 @@
 #include "swf/movie_loads.h"
 
+#include "swf/avm1/url_variables.h"
 #include "swf/format/movie_error.h"
 #include "swf/movie/movie_loader.h"
 #include "swf/script_host.h"
@@ -31,9 +32,11 @@ const cMovie& EmptyMovie() {
 
 cMovieLoads::~cMovieLoads() {
     levels_.clear();
-    for (const Request& request : pending_) {
-        vm_.Unpin(request.clip);
-        vm_.Unpin(request.loader);
+    for (const std::vector<Request>* list : {&pending_, &due_}) {
+        for (const Request& request : *list) {
+            vm_.Unpin(request.clip);
+            vm_.Unpin(request.loader);
+        }
     }
     for (const auto& [loader, clip] : inits_) {
         vm_.Unpin(loader);
@@ -46,30 +49,37 @@ void cMovieLoads::Add(cObject* clip, int level, const std::string& address, cObj
     // An unload cancels the loads into the same place still waiting.
     if (address.empty()) {
         auto same = [&](const Request& r) { return clip ? r.clip == clip : !r.clip && r.level == level; };
-        for (const Request& request : pending_) {
-            if (!same(request)) continue;
-            vm_.Unpin(request.clip);
-            vm_.Unpin(request.loader);
+        for (std::vector<Request>* list : {&due_, &pending_}) {
+            for (Request& request : *list) request.cancelled = request.cancelled || same(request);
         }
-        pending_.erase(std::remove_if(pending_.begin(), pending_.end(), same), pending_.end());
     }
     vm_.Pin(clip);
     vm_.Pin(loader);
     pending_.push_back({clip, level, address, loader});
 }
 
-void cMovieLoads::FinishAll() {
+void cMovieLoads::NewFrame() {
+    due_.insert(due_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+}
+
+bool cMovieLoads::FinishDue() {
     std::vector<Request> due;
-    due.swap(pending_);
+    due.swap(due_);
     for (const Request& request : due) {
         Finish(request);
         vm_.Unpin(request.clip);
         vm_.Unpin(request.loader);
     }
+    return !due.empty();
 }
 
 void cMovieLoads::Finish(const Request& request) {
     if (request.clip && !vm_.ClipOf(request.clip)) return;  // the clip left the stage meanwhile
+    if (request.cancelled) {
+        Tell(request.loader, "onLoadStart", {request.clip ? cValue(request.clip) : cValue(double(request.level))});
+        return;
+    }
     if (request.address.empty()) {
         Unload(request);
         return;
@@ -91,7 +101,15 @@ void cMovieLoads::Finish(const Request& request) {
     }
     loaded_.back().root = root;
     cObject* clip = vm_.ClipObjectOf(host_.ClipOf(root));
-    if (!clip || !request.loader) return;
+    if (!clip) return;
+    // The address's query gives the movie variables before its first frame.
+    size_t query = request.address.find('?');
+    if (query != std::string::npos) {
+        for (const auto& [name, value] : DecodeUrlVariables(request.address.substr(query + 1))) {
+            vm_.SetMember(clip, name, value);
+        }
+    }
+    if (!request.loader) return;
     const double bytes = double(movie->decompressedSize);
     Tell(request.loader, "onLoadStart", {clip});
     Tell(request.loader, "onLoadProgress", {clip, bytes, bytes});

@@ -32,10 +32,13 @@ public:
 
     // `clip` null means level `level`. An empty address unloads.
     void Add(cObject* clip, int level, const std::string& address, cObject* loader);
-    // Finishes the loads asked for so far; MovieClipLoader hears start,
-    // progress and completion at once, and init after the new movie's
-    // first frame has run (DeliverInits).
-    void FinishAll();
+    // The loads asked for so far fall due: they finish after the next
+    // frame's scripts (FinishDue), as a file read in the background would.
+    void NewFrame();
+    // MovieClipLoader hears start, progress and completion at once, and init
+    // after the new movie's first frame has run (DeliverInits). False when
+    // nothing was due.
+    bool FinishDue();
     void DeliverInits();
     // Lets go of the movies that left the stage on an earlier tick.
     void ForgetGoneMovies();
@@ -58,6 +61,7 @@ private:
         int level;
         std::string address;
         cObject* loader;  // pinned; may be null
+        bool cancelled = false;  // by an unload: the loader hears only its start
     };
     struct Loaded {
         std::shared_ptr<cMovie> movie;
@@ -74,7 +78,7 @@ private:
     cScriptHost& host_;
     cMachine& vm_;
     cPlayContext* context_ = nullptr;
-    std::vector<Request> pending_;
+    std::vector<Request> pending_, due_;
     std::vector<std::pair<cObject*, cObject*>> inits_;  // loader and clip, pinned
     std::vector<Loaded> loaded_;
     std::vector<std::shared_ptr<cMovie>> gone_;

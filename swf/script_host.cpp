@@ -84,7 +84,7 @@ void cScriptHost::Tick() {
         jobs_.push_back({JobKind::EnterFrame, &timeline});
         timeline.Step();
     }
-    movieLoads_.FinishAll();
+    movieLoads_.NewFrame();
 }
 
 // Unload events of gone sprites and initialize and construct events of new
@@ -98,14 +98,10 @@ void cScriptHost::PassTime(double milliseconds) {
 void cScriptHost::RunQueued() {
     ShowVariables(std::move(newFields_));
     newFields_.clear();
-    size_t run = 0;
-    for (size_t i = 0; i < jobs_.size() && run < kMaxJobsPerRun; ++i, ++run) {
-        run += RunUrgentJobs();
-        Job job = jobs_[i];
-        Run(job);
-    }
-    RunUrgentJobs();
-    jobs_.clear();
+    RunJobs();
+    // Movies asked for on an earlier frame arrive after this frame's
+    // scripts; their first frames run at once.
+    if (movieLoads_.FinishDue()) RunJobs();
     movieLoads_.DeliverInits();
     RunUrgentJobs();
     // Loads finish once the frame's scripts are done, so a handler set after
@@ -116,6 +112,17 @@ void cScriptHost::RunQueued() {
     ShowVariables(std::vector<cTextFieldClip*>(fields_.begin(), fields_.end()));
     vm_.ClearSharedStack();
     DeliverCommands();
+}
+
+void cScriptHost::RunJobs() {
+    size_t run = 0;
+    for (size_t i = 0; i < jobs_.size() && run < kMaxJobsPerRun; ++i, ++run) {
+        run += RunUrgentJobs();
+        Job job = jobs_[i];
+        Run(job);
+    }
+    RunUrgentJobs();
+    jobs_.clear();
 }
 
 // A getter or watch on a bound variable may remove fields: each is looked

@@ -115,6 +115,7 @@ private:
     };
 
     // Run and empty the queues that go first; how many ran.
+    void RunJobs();
     size_t RunUrgentJobs();
     size_t RunFirstJobs(std::vector<Job>& queue);
     void Run(const Job& job);
