@@ -3,6 +3,7 @@
 #include "swf/avm1/url_variables.h"
 #include "swf/format/movie_error.h"
 #include "swf/movie/movie_loader.h"
+#include "swf/movie/picture_movie.h"
 #include "swf/script_host.h"
 
 #include <algorithm>
@@ -131,8 +132,9 @@ std::shared_ptr<cMovie> cMovieLoads::Read(const Request& request, std::string& e
         return nullptr;
     }
     try {
-        std::unique_ptr<cMovie> movie = LoadMovie(std::vector<uint8_t>(text.begin(), text.end()));
-        return std::shared_ptr<cMovie>(std::move(movie));
+        std::vector<uint8_t> bytes(text.begin(), text.end());
+        if (IsPictureFile(bytes)) return LoadPictureMovie(bytes, uint8_t(vm_.Version()));
+        return LoadMovie(bytes);
     } catch (const cMovieError&) {
         error = "LoadNeverCompleted";
         return nullptr;
