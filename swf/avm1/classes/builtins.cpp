@@ -31,6 +31,13 @@ void InstallBuiltins(cMachine& vm) {
     InstallMatrix(vm);
     InstallRectangle(vm);
     InstallMovieClipLoader(vm);
+    InstallContextMenu(vm);
+    InstallContextMenuItem(vm);
+    InstallExternalInterface(vm);
+    InstallFileReference(vm);
+    InstallFileReferenceList(vm);
+    InstallSystemSecurity(vm);
+    InstallNetConnection(vm);
 }
 
 }  // namespace swf

@@ -33,5 +33,12 @@ void InstallPoint(cMachine& vm);
 void InstallMatrix(cMachine& vm);
 void InstallRectangle(cMachine& vm);
 void InstallMovieClipLoader(cMachine& vm);
+void InstallContextMenu(cMachine& vm);
+void InstallContextMenuItem(cMachine& vm);
+void InstallExternalInterface(cMachine& vm);
+void InstallFileReference(cMachine& vm);
+void InstallFileReferenceList(cMachine& vm);
+void InstallSystemSecurity(cMachine& vm);
+void InstallNetConnection(cMachine& vm);
 
 }  // namespace swf
