@@ -34,10 +34,6 @@ void cLoadQueue::Finish(cMachine& vm, const Load& load) {
         vm.CallMethodFromHost(load.target, "broadcastMessage", {cValue(load.address), cValue(load.target)});
         return;
     }
-    if (load.kind == Kind::Call) {
-        vm.CallMethodFromHost(load.target, load.address, {});
-        return;
-    }
     std::string text;
     bool read = vm.Host().ReadCompanionFile(load.address, text);
     if (!read) vm.Log("load of \"" + load.address + "\" failed: only files beside the movie are read");

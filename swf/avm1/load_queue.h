@@ -1,8 +1,8 @@
 // Loads that scripts ask for (XML.load, LoadVars.load, loadVariables) finish
 // after the running scripts, never inside the call that asked: a movie may
 // set onLoad after calling load. Only companion files beside the movie are
-// read, through the host; anything else finishes as a failed load. Dialogs
-// and connections that never open report the same way, after the scripts.
+// read, through the host; anything else finishes as a failed load. A dialog
+// that never opens reports the same way, after the scripts.
 #pragma once
 
 #include <string>
@@ -18,9 +18,8 @@ public:
     enum class Kind {
         Data,       // the target's onData gets the text, or undefined
         Variables,  // the text's name=value pairs become the target's variables
-        // Nothing is read: the address names what the target hears.
-        Broadcast,  // its listeners hear that message, with the target
-        Call,       // that method of the target is called without arguments
+        Broadcast,  // nothing is read: the target's listeners hear the message
+                    // the address names, with the target
     };
 
     // The target stays alive until its load finishes.

@@ -1,6 +1,6 @@
 // NetConnection: a connection to null (local media) opens at once; a saver
-// talks to no server, so a remote one never opens and says so later with an
-// empty status.
+// talks to no server, so a remote one never opens, and closing it reports
+// the attempt's end with an empty status.
 #include "swf/avm1/classes/builtins.h"
 #include "swf/avm1/machine.h"
 
@@ -22,10 +22,12 @@ bool Open(cMachine& vm, const cValue& self) { return vm.ToBoolean(vm.GetMember(s
 bool Waiting(cMachine& vm, const cValue& self) { return vm.ToBoolean(vm.GetMember(self, "_remote")); }
 
 void CloseIfOpen(cMachine& vm, const cValue& self) {
-    if (!Open(vm, self) && !Waiting(vm, self)) return;
+    const bool remote = Waiting(vm, self);
+    if (!Open(vm, self) && !remote) return;
     vm.DefineHidden(self.Object(), "isConnected", false);
     vm.DefineHidden(self.Object(), "_remote", false);
     Status(vm, self, "NetConnection.Connect.Closed");
+    if (remote) vm.CallMethod(self, "onStatus", {});
 }
 
 cValue Construct(cMachine& vm, const cCall& call) {
@@ -46,7 +48,6 @@ cValue Connect(cMachine& vm, const cCall& call) {
         return true;
     }
     vm.DefineHidden(self, "_remote", true);
-    vm.Loads().Add(vm, self, "onStatus", cLoadQueue::Kind::Call);
     return true;
 }
 
