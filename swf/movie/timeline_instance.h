@@ -62,6 +62,7 @@ public:
     cTimelineInstance* Parent() const { return parent_; }
     int32_t Depth() const { return depth_; }
     const cMovie& Movie() const { return movie_; }
+    cPlayContext& Context() const { return context_; }
     // A loaded movie's root replaces what shows at `depth`, keeping its
     // name and placement. Null when the bounds on sprites refuse it.
     DisplayObject* PlaceMovie(int32_t depth, const cMovie& movie);
