@@ -13,6 +13,10 @@ namespace swf {
 class cMachine;
 class cObject;
 
+// A byte count a load keeps on its target (_bytesLoaded, _bytesTotal):
+// scripts may change it but not delete it.
+void SetByteCount(cMachine& vm, cObject* target, const std::string& name, double bytes);
+
 class cLoadQueue {
 public:
     enum class Kind {
