@@ -45,6 +45,7 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     next->scripts = std::make_unique<cScriptHost>(next->movie->header.version, next->onTrace, next->onFSCommand);
     next->scripts->SetMovieFolder(folder);
     next->scripts->SetSounds(next->sounds.get());
+    next->scripts->SetPlayContext(next->context.get());
     for (const auto& [name, value] : impl_->variables) next->scripts->SetVariable(name, value);
     next->context->events = next->scripts.get();
     // Frame 1's sounds start as the root is made; its scripts run at the first Advance.
@@ -174,7 +175,9 @@ DrawList cPlayer::FrameDrawList(int width, int height) const {
     if (!impl_->root) return list;
     list.background = impl_->movie->background;
     list.antiAliased = impl_->quality != Quality::Low;
-    AppendDrawCommands(*impl_->root, StageToSurface(impl_->movie->header.stage, width, height, impl_->scale), list);
+    const Matrix toSurface = StageToSurface(impl_->movie->header.stage, width, height, impl_->scale);
+    AppendDrawCommands(*impl_->root, toSurface, list);
+    for (const cTimelineInstance* level : impl_->scripts->Levels()) AppendDrawCommands(*level, toSurface, list);
     return list;
 }
 

@@ -30,10 +30,6 @@ bool StartsWithCaseless(const std::string& text, const std::string& prefix) {
     return true;
 }
 
-// Frame and event bytes belong to the movie, which outlives the machine.
-cActionBytes Borrowed(const std::vector<uint8_t>& bytes) {
-    return cActionBytes(std::shared_ptr<void>(), &bytes);
-}
 
 }  // namespace
 
@@ -78,6 +74,7 @@ void cScriptHost::Start() {
 }
 
 void cScriptHost::Tick() {
+    movieLoads_.ForgetGoneMovies();
     if (sounds_) sounds_->DeliverCompletions(vm_);
     std::vector<uint64_t> order;
     order.reserve(clipsInOrder_.size());
@@ -89,6 +86,7 @@ void cScriptHost::Tick() {
         jobs_.push_back({JobKind::EnterFrame, &timeline});
         timeline.Step();
     }
+    movieLoads_.NewFrame();
 }
 
 // Unload events of gone sprites and initialize and construct events of new
@@ -102,14 +100,12 @@ void cScriptHost::PassTime(double milliseconds) {
 void cScriptHost::RunQueued() {
     ShowVariables(std::move(newFields_));
     newFields_.clear();
-    size_t run = 0;
-    for (size_t i = 0; i < jobs_.size() && run < kMaxJobsPerRun; ++i, ++run) {
-        run += RunUrgentJobs();
-        Job job = jobs_[i];
-        Run(job);
-    }
+    RunJobs();
+    // Movies asked for on an earlier frame arrive after this frame's
+    // scripts; their first frames run at once.
+    if (movieLoads_.FinishDue()) RunJobs();
+    movieLoads_.DeliverInits();
     RunUrgentJobs();
-    jobs_.clear();
     // Loads finish once the frame's scripts are done, so a handler set after
     // load() was called is there to hear it.
     vm_.Loads().FinishAll(vm_);
@@ -118,6 +114,17 @@ void cScriptHost::RunQueued() {
     ShowVariables(std::vector<cTextFieldClip*>(fields_.begin(), fields_.end()));
     vm_.ClearSharedStack();
     DeliverCommands();
+}
+
+void cScriptHost::RunJobs() {
+    size_t run = 0;
+    for (size_t i = 0; i < jobs_.size() && run < kMaxJobsPerRun; ++i, ++run) {
+        run += RunUrgentJobs();
+        Job job = jobs_[i];
+        Run(job);
+    }
+    RunUrgentJobs();
+    jobs_.clear();
 }
 
 // A getter or watch on a bound variable may remove fields: each is looked
@@ -170,7 +177,7 @@ size_t cScriptHost::RunFirstJobs(std::vector<Job>& queue) {
 void cScriptHost::Run(const Job& job) {
     if (job.kind == JobKind::Unload) {
         if (job.bytes)
-            RunBytes(*job.bytes, job.object);
+            RunBytes(*job.bytes, job.object, job.movie);
         else
             CallHandler(job.object, "onUnload");
         vm_.Unpin(job.object);
@@ -192,11 +199,14 @@ void cScriptHost::Run(const Job& job) {
         RunEvent(*clip, kEventEnterFrame, "onEnterFrame");
 }
 
-// Once per sprite definition, before the clips its frame places are
-// initialised: a class registered here is theirs.
+// Once per sprite definition of each movie, before the clips its frame
+// places are initialised: a class registered here is theirs.
 void cScriptHost::RunInitActions(cTimelineClip& clip, int frame) {
-    for (const InitAction& init : clip.Timeline().Definition().frames[frame].initActions) {
-        if (initialisedSprites_.insert(init.sprite).second) RunBytes(init.actions, clip.ScriptObject());
+    const std::vector<Frame>& frames = clip.Timeline().Definition().frames;
+    if (frame < 0 || frame >= int(frames.size())) return;
+    for (const InitAction& init : frames[frame].initActions) {
+        const cMovie& movie = clip.Timeline().Movie();
+        if (initialisedSprites_.insert({&movie, init.sprite}).second) RunBytes(init.actions, clip.ScriptObject(), &movie);
     }
 }
 
@@ -204,7 +214,9 @@ void cScriptHost::RunFrameNow(cTimelineInstance& timeline, int frame) {
     cTimelineClip* clip = ClipOf(&timeline);
     const std::vector<Frame>& frames = timeline.Definition().frames;
     if (!clip || frame < 0 || frame >= int(frames.size())) return;
-    for (const std::vector<uint8_t>& actions : frames[frame].actions) RunBytes(actions, clip->ScriptObject());
+    for (const std::vector<uint8_t>& actions : frames[frame].actions) {
+        RunBytes(actions, clip->ScriptObject(), &timeline.Movie());
+    }
 }
 
 // The first a sprite hears of scripts: its placement is complete by now, so
@@ -241,14 +253,17 @@ void cScriptHost::RunEvent(cTimelineClip& clip, uint32_t event, const char* hand
     cObject* object = clip.ScriptObject();
     if (const std::vector<ClipAction>* actions = clip.ClipActions()) {
         for (const ClipAction& action : *actions) {
-            if (action.events & event) RunBytes(action.actions, object);
+            if (action.events & event) RunBytes(action.actions, object, &clip.Timeline().Movie());
         }
     }
     if (handler) CallHandler(object, handler);
 }
 
-void cScriptHost::RunBytes(const std::vector<uint8_t>& bytes, cObject* target) {
-    vm_.RunActions(Borrowed(bytes), target);
+// Frame and event bytes belong to their movie: the first outlives the
+// machine; a loaded one is kept alive by the functions its scripts define.
+void cScriptHost::RunBytes(const std::vector<uint8_t>& bytes, cObject* target, const cMovie* movie) {
+    std::shared_ptr<const void> owner = movie ? movieLoads_.Owner(*movie) : nullptr;
+    vm_.RunActions(cActionBytes(owner, &bytes), target);
 }
 
 void cScriptHost::CallHandler(cObject* target, const char* handler) {
@@ -268,7 +283,17 @@ cTimelineClip* cScriptHost::ClipOf(cTimelineInstance* timeline) {
     return found == clips_.end() ? nullptr : found->second.get();
 }
 
-cClip* cScriptHost::Level(int level) { return level == 0 ? root_ : nullptr; }
+cClip* cScriptHost::Level(int level) { return level == 0 ? root_ : ClipOf(movieLoads_.Level(level)); }
+
+std::string cScriptHost::LevelName(const cTimelineInstance& timeline) const {
+    if (root_ && &root_->Timeline() == &timeline) return "_level0";
+    int level = movieLoads_.LevelOf(timeline);
+    return level < 0 ? std::string() : "_level" + std::to_string(level);
+}
+
+void cScriptHost::LoadMovie(cObject* clip, int level, const std::string& address, cObject* loader) {
+    movieLoads_.Add(clip, level, address, loader);
+}
 
 void cScriptHost::RegisterClass(const std::string& exportName, cObject* constructor) {
     classes_.Register(exportName, constructor);
@@ -307,8 +332,8 @@ void cScriptHost::SoundStarted(cTimelineInstance& timeline, VoiceId voice, const
 
 void cScriptHost::Created(cTimelineInstance& timeline) {
     uint64_t number = nextCreationNumber_++;
-    auto clip = std::make_unique<cTimelineClip>(*this, vm_, timeline);
-    if (!timeline.Parent()) root_ = clip.get();
+    auto clip = std::make_unique<cTimelineClip>(*this, vm_, timeline, std::exchange(reusedObject_, nullptr));
+    if (!timeline.Parent() && !root_) root_ = clip.get();
     clipsInOrder_[number] = clip.get();
     creationNumbers_[clip.get()] = number;
     clips_[&timeline] = std::move(clip);
@@ -335,7 +360,7 @@ void cScriptHost::Destroyed(cTimelineInstance& timeline) {
         for (const ClipAction& action : *actions) {
             if (!(action.events & kEventUnload)) continue;
             vm_.Pin(object);
-            unloadJobs_.push_back({JobKind::Unload, nullptr, 0, object, &action.actions});
+            unloadJobs_.push_back({JobKind::Unload, nullptr, 0, object, &action.actions, &timeline.Movie()});
         }
     }
     vm_.Pin(object);
@@ -346,6 +371,7 @@ void cScriptHost::Destroyed(cTimelineInstance& timeline) {
         }
     }
     if (clip == root_) root_ = nullptr;
+    movieLoads_.Destroyed(timeline);
     if (hovered_ == &timeline) hovered_ = nullptr;
     if (pressed_ == &timeline) pressed_ = nullptr;
     buttonLooks_.erase(&timeline);

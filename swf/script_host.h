@@ -13,6 +13,7 @@
 #include "swf/avm1/machine.h"
 #include "swf/class_registry.h"
 #include "swf/movie/play_context.h"
+#include "swf/movie_loads.h"
 #include "swf/player.h"
 #include "swf/text_field_clip.h"
 #include "swf/sound_scripting.h"
@@ -55,6 +56,17 @@ public:
     // The Call action: a frame's scripts at once, without going there.
     void RunFrameNow(cTimelineInstance& timeline, int frame);
     cTimelineClip* ClipOf(cTimelineInstance* timeline);
+    // Where loaded movies play; it must outlive this host.
+    void SetPlayContext(cPlayContext* context) { movieLoads_.SetPlayContext(context); }
+    // Levels above 0 that movies were loaded into, lowest first.
+    std::vector<const cTimelineInstance*> Levels() const { return movieLoads_.Levels(); }
+    // "_level0" for the root, "_levelN" for a loaded level; empty otherwise.
+    std::string LevelName(const cTimelineInstance& timeline) const;
+    // The address a loaded movie came from; null for the first movie.
+    const std::string* AddressOf(const cMovie& movie) const { return movieLoads_.AddressOf(movie); }
+    // The next timeline created takes this clip object (a movie loaded
+    // into a clip keeps the clip's object); null: a new one.
+    void ReuseScriptObject(cObject* object) { reusedObject_ = object; }
     // Where the Sound class plays; it must outlive this host.
     void SetSounds(cSoundScripting* sounds) { sounds_ = sounds; }
 
@@ -76,6 +88,7 @@ public:
     cClip* Level(int level) override;
     void RegisterClass(const std::string& exportName, cObject* constructor) override;
     void GetUrl(const std::string& url, const std::string& target, int method) override;
+    void LoadMovie(cObject* clip, int level, const std::string& address, cObject* loader) override;
     double Timer() override;
     bool ReadCompanionFile(const std::string& address, std::string& bytes) override;
     void Trace(const std::string& line) override;
@@ -106,9 +119,11 @@ private:
         int frame = 0;
         cObject* object = nullptr;
         const std::vector<uint8_t>* bytes = nullptr;
+        const cMovie* movie = nullptr;  // whose bytes they are
     };
 
     // Run and empty the queues that go first; how many ran.
+    void RunJobs();
     size_t RunUrgentJobs();
     size_t RunFirstJobs(std::vector<Job>& queue);
     void Run(const Job& job);
@@ -116,7 +131,7 @@ private:
     void Initialize(cTimelineClip& clip);
     void Construct(cTimelineClip& clip);
     void RunEvent(cTimelineClip& clip, uint32_t event, const char* handler);
-    void RunBytes(const std::vector<uint8_t>& bytes, cObject* target);
+    void RunBytes(const std::vector<uint8_t>& bytes, cObject* target, const cMovie* movie = nullptr);
     void CallHandler(cObject* target, const char* handler);
     void SetNow(const std::string& name, const std::string& value);
     void DeliverCommands();
@@ -166,7 +181,7 @@ private:
     uint64_t unnamedSprites_ = 0;
     cTimelineClip* root_ = nullptr;
     std::vector<Job> unloadJobs_, initActionJobs_, initializeJobs_, constructJobs_, jobs_;
-    std::set<uint16_t> initialisedSprites_;
+    std::set<std::pair<const cMovie*, uint16_t>> initialisedSprites_;
     cObject* textFieldPrototype_ = nullptr;
     std::set<cTextFieldClip*> fields_;
     std::vector<cTextFieldClip*> newFields_;
@@ -186,6 +201,9 @@ private:
     std::string folder_;
     cSoundScripting* sounds_ = nullptr;
     cObject* focus_ = nullptr;  // pinned while it has the focus
+    cObject* reusedObject_ = nullptr;
+    // Last: the levels it holds go while everything above still stands.
+    cMovieLoads movieLoads_{*this, vm_};
 };
 
 }  // namespace swf

@@ -207,7 +207,7 @@ void cScriptHost::Raise(cTimelineInstance* target, PointerMove move) {
         ShowButtonLook(target);
         cTimelineClip* parent = target->Parent() ? ClipOf(target->Parent()) : nullptr;
         for (const ButtonAction& action : button->actions) {
-            if ((action.conditions & meaning.condition) && parent) RunBytes(action.actions, parent->ScriptObject());
+            if ((action.conditions & meaning.condition) && parent) RunBytes(action.actions, parent->ScriptObject(), &parent->Timeline().Movie());
         }
         if (ClipOf(target) == clip) CallHandler(clip->ScriptObject(), meaning.handler);
         return;
@@ -264,7 +264,7 @@ void cScriptHost::PressKeyButtons(int code, uint32_t character) {
         bool taken = false;
         for (const ButtonAction& action : button->actions) {
             if ((action.conditions >> 9) != pressCode) continue;
-            RunBytes(action.actions, parent->ScriptObject());
+            RunBytes(action.actions, parent->ScriptObject(), &parent->Timeline().Movie());
             taken = true;
         }
         if (taken) break;
@@ -273,7 +273,7 @@ void cScriptHost::PressKeyButtons(int code, uint32_t character) {
         const std::vector<ClipAction>* actions = clip->ClipActions();
         if (!actions) continue;
         for (const ClipAction& action : *actions) {
-            if ((action.events & kEventKeyPress) && action.keyCode == pressCode) RunBytes(action.actions, clip->ScriptObject());
+            if ((action.events & kEventKeyPress) && action.keyCode == pressCode) RunBytes(action.actions, clip->ScriptObject(), &clip->Timeline().Movie());
         }
     }
 }

@@ -31,9 +31,14 @@ const SpriteCharacter& EmptySprite() {
 
 }  // namespace
 
-cTimelineClip::cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline)
-    : host_(host), vm_(vm), timeline_(timeline), object_(vm.NewClipObject(this)) {
+cTimelineClip::cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline, cObject* reused)
+    : host_(host), vm_(vm), timeline_(timeline), object_(reused ? reused : vm.NewClipObject(this)) {
     vm_.Pin(object_);
+    if (!reused) return;
+    reused->SetClip(this);
+    reused->Properties().clear();
+    reused->Watches().clear();
+    reused->SetProto(vm.Prototypes().movieClip);
 }
 
 // Scripts may still hold the object: it outlives the clip, without a face.
@@ -96,7 +101,7 @@ bool cTimelineClip::IsButton() const {
 }
 
 std::string cTimelineClip::Name() {
-    if (!timeline_.Parent()) return "_level0";
+    if (!timeline_.Parent()) return host_.LevelName(timeline_);
     DisplayObject* holder = timeline_.Holder();
     return holder && !holder->name.empty() ? holder->name : defaultName_;
 }
@@ -263,6 +268,15 @@ void cTimelineClip::Remove() {
 }
 
 void cTimelineClip::ConstructNow() { host_.ConstructNow(timeline_); }
+// A movie's root counts its whole file; a sprite its definition.
+double cTimelineClip::BytesTotal() {
+    cTimelineInstance* parent = timeline_.Parent();
+    if (!parent || &parent->Movie() != &timeline_.Movie()) return double(timeline_.Movie().decompressedSize);
+    DisplayObject* holder = timeline_.Holder();
+    const Character* character = holder ? holder->character : nullptr;
+    if (!character || character->kind != CharacterKind::Sprite) return 0;
+    return double(static_cast<const SpriteCharacter*>(character)->byteSize);
+}
 
 void cTimelineClip::CallFrame(int frame) { host_.RunFrameNow(timeline_, frame); }
 

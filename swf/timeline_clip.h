@@ -16,7 +16,9 @@ class cScriptHost;
 
 class cTimelineClip : public cClip {
 public:
-    cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline);
+    // `reused`: the object of the clip this one replaces (a movie loaded
+    // into it), which scripts still hold; it starts again empty.
+    cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance& timeline, cObject* reused = nullptr);
     ~cTimelineClip() override;
     cTimelineClip(const cTimelineClip&) = delete;
     cTimelineClip& operator=(const cTimelineClip&) = delete;
@@ -72,6 +74,7 @@ public:
     void SetBlendMode(int mode) override;
     Matrix ConcatenatedMatrix() override;
     ColorTransform ConcatenatedColor() override;
+    double BytesTotal() override;
 
 private:
     std::string SlashPath();

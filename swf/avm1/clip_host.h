@@ -107,6 +107,8 @@ public:
     // Through every clip around it: to the stage's twips, and its colour as shown.
     virtual Matrix ConcatenatedMatrix() { return {}; }
     virtual ColorTransform ConcatenatedColor() { return {}; }
+    // The bytes of what it shows: a movie's file, a sprite's definition.
+    virtual double BytesTotal() { return 0; }
     // What a Sound on this clip set: it scales the sounds the clip plays.
     cSoundTransform& SoundTransform() { return soundTransform_; }
 
@@ -122,6 +124,10 @@ public:
     virtual cClip* Level(int) { return nullptr; }
     // getURL, loadMovie, loadVariables and fscommand; method 0 none, 1 GET, 2 POST.
     virtual void GetUrl(const std::string&, const std::string&, int) {}
+    // loadMovie and unloadMovie (an empty address) into `clip`, or into
+    // level `level` when `clip` is null; it happens after the frame's
+    // scripts. `loader`, a MovieClipLoader or null, hears how it went.
+    virtual void LoadMovie(cObject*, int, const std::string&, cObject*) {}
     // A companion file beside the movie (companion_file.h says which
     // addresses may be read); false when it may not or cannot be.
     virtual bool ReadCompanionFile(const std::string&, std::string&) { return false; }

@@ -56,6 +56,16 @@ bool WaitedFrameLoaded(const std::string& text) {
 }
 
 // The script object of a clip that has left the display list.
+// The N of "_levelN" in any case; -1 for any other name.
+int LevelNumber(const std::string& name) {
+    if (name.size() < 7 || name.size() > 11) return -1;
+    for (size_t i = 0; i < 6; ++i) {
+        if (std::tolower(static_cast<unsigned char>(name[i])) != "_level"[i]) return -1;
+    }
+    if (name.find_first_not_of("0123456789", 6) != std::string::npos) return -1;
+    return std::atoi(name.c_str() + 6);
+}
+
 bool IsGoneClip(const cObject* o) { return o && o->Kind() == ObjectKind::Clip && !o->Clip(); }
 
 std::mt19937& Random() {
@@ -114,6 +124,19 @@ private:
     // latter) gets the file's variables once this script is done.
     void LoadVariables(const std::string& url, const std::string& target) {
         if (cObject* clip = vm_.ResolvePath(ClipOrRoot(), target)) vm_.Loads().Add(vm_, clip, url, cLoadQueue::Kind::Variables);
+    }
+    // getURL to "_levelN" and loadMovie (a target clip) load a movie; any
+    // other target is the host's.
+    void GetUrl(const std::string& url, const std::string& target, bool intoClip, int method) {
+        int level = LevelNumber(target);
+        if (level >= 0) {
+            vm_.Host().LoadMovie(nullptr, level, url, nullptr);
+        } else if (intoClip) {
+            cObject* clip = vm_.ResolvePath(ClipOrRoot(), target);
+            if (vm_.ClipOf(clip)) vm_.Host().LoadMovie(clip, 0, url, nullptr);
+        } else {
+            vm_.Host().GetUrl(url, target, method);
+        }
     }
     // A call that removed the script's own clip ends the script there; a
     // call on nothing at all never got that far.
@@ -643,7 +666,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x83: {  // GetURL
         std::string url = in.String();
         std::string target = in.String();
-        vm_.Host().GetUrl(url, target, 0);
+        GetUrl(url, target, false, 0);
         break;
     }
     case 0x9A: {  // GetURL2
@@ -653,7 +676,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         if (flags & 0x80)  // the variables flag is the byte's top bit, whatever the format's tables say
             LoadVariables(url, target);
         else
-            vm_.Host().GetUrl(url, target, flags >> 6);
+            GetUrl(url, target, flags & 0x40, flags & 0x03);
         break;
     }
 

@@ -15,6 +15,10 @@ void DropByteOrderMark(std::string& text) {
 
 }  // namespace
 
+void SetByteCount(cMachine& vm, cObject* target, const std::string& name, double bytes) {
+    target->Define(vm.Key(name), name, bytes, propDontDelete);
+}
+
 void cLoadQueue::Add(cMachine& vm, cObject* target, const std::string& address, Kind kind) {
     vm.Pin(target);
     pending_.push_back({target, address, kind});
@@ -30,6 +34,10 @@ void cLoadQueue::FinishAll(cMachine& vm) {
 }
 
 void cLoadQueue::Finish(cMachine& vm, const Load& load) {
+    if (load.kind == Kind::Broadcast) {
+        vm.CallMethodFromHost(load.target, "broadcastMessage", {cValue(load.address), cValue(load.target)});
+        return;
+    }
     std::string text;
     bool read = vm.Host().ReadCompanionFile(load.address, text);
     if (!read) vm.Log("load of \"" + load.address + "\" failed: only files beside the movie are read");
@@ -41,8 +49,8 @@ void cLoadQueue::Finish(cMachine& vm, const Load& load) {
         return;
     }
     if (read) {
-        vm.SetMember(load.target, "_bytesLoaded", double(text.size()));
-        vm.SetMember(load.target, "_bytesTotal", double(text.size()));
+        SetByteCount(vm, load.target, "_bytesLoaded", double(text.size()));
+        SetByteCount(vm, load.target, "_bytesTotal", double(text.size()));
         DropByteOrderMark(text);
     }
     vm.CallMethodFromHost(load.target, "onData", {read ? cValue(text) : cValue()});

@@ -1,7 +1,8 @@
 // Loads that scripts ask for (XML.load, LoadVars.load, loadVariables) finish
 // after the running scripts, never inside the call that asked: a movie may
 // set onLoad after calling load. Only companion files beside the movie are
-// read, through the host; anything else finishes as a failed load.
+// read, through the host; anything else finishes as a failed load. A dialog
+// that never opens reports the same way, after the scripts.
 #pragma once
 
 #include <string>
@@ -12,11 +13,17 @@ namespace swf {
 class cMachine;
 class cObject;
 
+// A byte count a load keeps on its target (_bytesLoaded, _bytesTotal):
+// scripts may change it but not delete it.
+void SetByteCount(cMachine& vm, cObject* target, const std::string& name, double bytes);
+
 class cLoadQueue {
 public:
     enum class Kind {
         Data,       // the target's onData gets the text, or undefined
         Variables,  // the text's name=value pairs become the target's variables
+        Broadcast,  // nothing is read: the target's listeners hear the message
+                    // the address names, with the target
     };
 
     // The target stays alive until its load finishes.

@@ -40,6 +40,7 @@ struct BitmapCharacter : Character {
 struct SpriteCharacter : Character {
     SpriteCharacter() : Character(CharacterKind::Sprite) {}
     Timeline timeline;
+    size_t byteSize = 0;  // of its tags, as getBytesTotal counts
 };
 
 // A button's states are kept as one-frame timelines of their records; it

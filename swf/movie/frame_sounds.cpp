@@ -17,7 +17,7 @@ const SoundCharacter* FindSound(const SoundStart& start, const cMovie& movie) {
 }
 
 void Start(const SoundStart& start, cPlayContext& context, cTimelineInstance& timeline) {
-    const SoundCharacter* sound = FindSound(start, context.movie);
+    const SoundCharacter* sound = FindSound(start, timeline.Movie());
     if (!sound || !context.mixer) return;
     const VoiceId voice = context.mixer->StartSound(sound->sound, start.info);
     if (voice && context.events) context.events->SoundStarted(timeline, voice, sound->sound.get());
@@ -31,8 +31,8 @@ void StartFrameSounds(const Frame& frame, cPlayContext& context, cTimelineInstan
 
 void PlayButtonSound(uint16_t buttonId, ButtonTransition transition, cPlayContext& context,
                      cTimelineInstance& button) {
-    auto sounds = context.movie.buttonSounds.find(buttonId);
-    if (sounds == context.movie.buttonSounds.end()) return;
+    auto sounds = button.Movie().buttonSounds.find(buttonId);
+    if (sounds == button.Movie().buttonSounds.end()) return;
     const SoundStart& start = sounds->second[size_t(transition)];
     if (start.sound != 0) Start(start, context, button);
 }

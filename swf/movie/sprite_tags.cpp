@@ -8,6 +8,7 @@ void LoadDefineSprite(cLoadContext& context, cReader& body) {
     uint16_t id = body.U16();
     body.U16();  // frame count: counted from ShowFrame instead
     auto sprite = std::make_shared<SpriteCharacter>();
+    sprite->byteSize = body.Remaining();
     cLoadContext inner{context.movie, &sprite->timeline, Frame(), context.jpegTables, nullptr};
     LoadTags(inner, body, true);
     // A timeline always has a frame; what follows the last ShowFrame is not shown.

@@ -20,8 +20,13 @@ DisplayObject::DisplayObject(DisplayObject&&) noexcept = default;
 DisplayObject& DisplayObject::operator=(DisplayObject&&) noexcept = default;
 
 cTimelineInstance::cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting,
-                                     cTimelineInstance* parent, int32_t depth)
-    : timeline_(timeline), context_(context), nesting_(nesting), parent_(parent), depth_(depth) {
+                                     cTimelineInstance* parent, int32_t depth, const cMovie* movie)
+    : timeline_(timeline),
+      context_(context),
+      movie_(movie ? *movie : parent ? parent->Movie() : context.movie),
+      nesting_(nesting),
+      parent_(parent),
+      depth_(depth) {
     ++context_.timelineInstances;
     if (context_.events) context_.events->Created(*this);
     ApplyFrame(0, nullptr);
@@ -112,13 +117,27 @@ DisplayObject* cTimelineInstance::PlaceFromScript(int32_t depth, const Character
     return &object;
 }
 
+DisplayObject* cTimelineInstance::PlaceMovie(int32_t depth, const cMovie& movie) {
+    if (nesting_ >= kMaxNesting || context_.timelineInstances >= kMaxTimelineInstances) return nullptr;
+    DisplayObject& object = objects_[depth];
+    object.timeline.reset();
+    object.editText.reset();
+    object.characterId = 0;
+    object.character = nullptr;
+    object.clipActions = nullptr;
+    object.placedTick = context_.tick;
+    object.timeline = std::make_unique<cTimelineInstance>(movie.timeline, context_, nesting_ + 1, this, depth, &movie);
+    context_.changed = true;
+    return &object;
+}
+
 DisplayObject* cTimelineInstance::PlaceFieldFromScript(int32_t depth, const Rect& bounds, const std::string& name) {
     objects_.erase(depth);
     DisplayObject& object = objects_[depth];
     object.name = name;
     object.placedFrame = kPlacedByScript;
     object.placedTick = context_.tick;
-    AddField(object, std::make_unique<EditTextInstance>(bounds, FieldFonts(context_.movie, false)), depth);
+    AddField(object, std::make_unique<EditTextInstance>(bounds, FieldFonts(movie_, false)), depth);
     context_.changed = true;
     return &object;
 }
@@ -223,7 +242,7 @@ void cTimelineInstance::Create(const DisplayCommand& command, int frame, ObjectM
 
 void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id, int32_t depth) {
     object.characterId = id;
-    object.character = context_.movie.Find(id);
+    object.character = movie_.Find(id);
     object.placedTick = context_.tick;
     object.morphShape.reset();
     object.morphRatio = -1;
@@ -231,8 +250,8 @@ void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id, int32_t
     object.editText.reset();
     if (object.character && object.character->kind == CharacterKind::EditText) {
         auto field = std::make_unique<EditTextInstance>(*static_cast<const EditTextCharacter*>(object.character));
-        auto rendering = context_.movie.textRendering.find(id);
-        if (rendering != context_.movie.textRendering.end()) field->rendering = rendering->second;
+        auto rendering = movie_.textRendering.find(id);
+        if (rendering != movie_.textRendering.end()) field->rendering = rendering->second;
         AddField(object, std::move(field), depth);
         return;
     }

@@ -18,8 +18,10 @@ class cTimelineInstance {
 public:
     // Shows frame 1 at once. `nesting` counts the timelines around it;
     // `parent` and `depth` say where it is shown (none for the root).
+    // `movie` holds its characters: a movie loaded into a clip brings its
+    // own; otherwise the parent's, or the context's for a root.
     cTimelineInstance(const Timeline& timeline, cPlayContext& context, int nesting,
-                      cTimelineInstance* parent = nullptr, int32_t depth = 0);
+                      cTimelineInstance* parent = nullptr, int32_t depth = 0, const cMovie* movie = nullptr);
     ~cTimelineInstance();
     cTimelineInstance(const cTimelineInstance&) = delete;
     cTimelineInstance& operator=(const cTimelineInstance&) = delete;
@@ -63,8 +65,11 @@ public:
     void MarkChanged() { context_.changed = true; }
     cTimelineInstance* Parent() const { return parent_; }
     int32_t Depth() const { return depth_; }
-    const cMovie& Movie() const { return context_.movie; }
+    const cMovie& Movie() const { return movie_; }
     cPlayContext& Context() const { return context_; }
+    // A loaded movie's root replaces what shows at `depth`, keeping its
+    // name and placement. Null when the bounds on sprites refuse it.
+    DisplayObject* PlaceMovie(int32_t depth, const cMovie& movie);
     // The display-list entry that shows this timeline; null for the root.
     DisplayObject* Holder() const;
     // This timeline's stream sound in the mixer; 0 when none plays.
@@ -87,6 +92,7 @@ private:
 
     const Timeline& timeline_;
     cPlayContext& context_;
+    const cMovie& movie_;
     int nesting_;
     cTimelineInstance* parent_;
     int32_t depth_;

@@ -35,6 +35,14 @@ void InstallBuiltins(cMachine& vm) {
     InstallBitmapData(vm);
     InstallColorTransform(vm);
     InstallTransform(vm);
+    InstallMovieClipLoader(vm);
+    InstallContextMenu(vm);
+    InstallContextMenuItem(vm);
+    InstallExternalInterface(vm);
+    InstallFileReference(vm);
+    InstallFileReferenceList(vm);
+    InstallSystemSecurity(vm);
+    InstallNetConnection(vm);
 }
 
 }  // namespace swf

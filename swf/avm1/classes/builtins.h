@@ -44,5 +44,13 @@ void InstallBitmapData(cMachine& vm);
 void InstallColorTransform(cMachine& vm);
 // After MovieClip and the geometry classes: it adds MovieClip.transform.
 void InstallTransform(cMachine& vm);
+void InstallMovieClipLoader(cMachine& vm);
+void InstallContextMenu(cMachine& vm);
+void InstallContextMenuItem(cMachine& vm);
+void InstallExternalInterface(cMachine& vm);
+void InstallFileReference(cMachine& vm);
+void InstallFileReferenceList(cMachine& vm);
+void InstallSystemSecurity(cMachine& vm);
+void InstallNetConnection(cMachine& vm);
 
 }  // namespace swf

@@ -78,7 +78,19 @@ cValue PrevFrame(cMachine& vm, const cCall& call) {
 // The whole movie is in memory before it plays: everything is loaded.
 cValue BytesLoaded(cMachine& vm, const cCall& call) {
     cClip* clip = vm.ClipOf(call.self);
-    return clip ? clip->GetProperty(ClipProperty::TotalFrames) : cValue();
+    return clip ? cValue(clip->BytesTotal()) : cValue();
+}
+
+cValue LoadMovie(cMachine& vm, const cCall& call) {
+    cObject* self = call.self.Object();
+    if (vm.ClipOf(self) && call.Count() > 0) vm.Host().LoadMovie(self, 0, vm.ToString(call.Arg(0)), nullptr);
+    return {};
+}
+
+cValue UnloadMovie(cMachine& vm, const cCall& call) {
+    cObject* self = call.self.Object();
+    if (vm.ClipOf(self)) vm.Host().LoadMovie(self, 0, "", nullptr);
+    return {};
 }
 
 // The new clip's object, after copying the own properties of `init` to it;
@@ -144,6 +156,8 @@ const cMethodEntry kMethods[] = {
     {"nextFrame", NextFrame},
     {"prevFrame", PrevFrame},
     {"getBytesLoaded", BytesLoaded},
+    {"loadMovie", LoadMovie},
+    {"unloadMovie", UnloadMovie},
     {"getBytesTotal", BytesLoaded},
 };
 

@@ -10,7 +10,7 @@ cValue Load(cMachine& vm, const cCall& call) {
     cObject* self = call.self.Object();
     if (!self || call.Count() == 0) return false;
     vm.SetMember(self, "loaded", false);
-    vm.SetMember(self, "_bytesLoaded", 0);
+    SetByteCount(vm, self, "_bytesLoaded", 0);
     vm.Loads().Add(vm, self, vm.ToString(call.Arg(0)), cLoadQueue::Kind::Data);
     return true;
 }

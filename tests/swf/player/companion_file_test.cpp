@@ -95,5 +95,27 @@ TEST_F(CompanionFolder, MovieLoadsVariablesAfterItsFrameScript) {
     EXPECT_THAT(heard, ElementsAre("frame done", "true", "1", "false", "1"));
 }
 
+// The byte counts stay through a script's delete: getBytesLoaded reads them.
+TEST_F(CompanionFolder, LoadedByteCountsCannotBeDeleted) {
+    cAssembler onData;  // delete this._bytesLoaded; trace(this.getBytesLoaded()); trace(this._bytesTotal)
+    onData.Push({"this"}).Op(0x1C).Push({"_bytesLoaded"}).Op(0x3A).Op(0x17);
+    onData.Push({0, "this"}).Op(0x1C).Push({"getBytesLoaded"}).Op(0x52).Trace();
+    onData.Push({"this"}).Op(0x1C).Push({"_bytesTotal"}).Op(0x4E).Trace();
+    cAssembler script;
+    script.Push({"x", 0, "XML"}).Op(0x40).Op(0x1D);
+    script.Get("x").Push({"onData"}).Function("", {}, onData).Op(0x4F);
+    script.Push({"vars.txt", 1, "x"}).Op(0x1C).Push({"load"}).Op(0x52).Op(0x17);
+    script.Get("x").Push({"_bytesLoaded"}).Op(0x3A).Op(0x17);
+    script.Get("x").Push({"_bytesLoaded"}).Op(0x4E).Trace();
+    test::cSwfWriter movie{8, {0, 2000, 0, 2000}, 10};
+    movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+    cPlayer player;
+    std::vector<std::string> heard;
+    player.SetOnTrace([&](const std::string& line) { heard.push_back(line); });
+    player.Load(movie.Finish(), Folder());
+    player.Advance(0);
+    EXPECT_THAT(heard, ElementsAre("0", "15", "15"));
+}
+
 }  // namespace
 }  // namespace swf
