@@ -5,6 +5,8 @@
 #include "swf/movie/movie_loader.h"
 #include "swf/movie/text_characters.h"
 
+#include <algorithm>
+
 namespace swf {
 
 namespace {
@@ -180,6 +182,7 @@ void cTimelineInstance::ShowState(const Timeline& state) {
 
 void cTimelineInstance::ApplyFrame(int frame, ObjectMap* reusable) {
     current_ = frame;
+    if (&timeline_ == &context_.movie.timeline) context_.rootFramesReached = std::max(context_.rootFramesReached, frame + 1);
     for (const DisplayCommand& command : timeline_.frames[frame].commands) Apply(command, frame, reusable);
 }
 
@@ -206,7 +209,7 @@ void cTimelineInstance::Create(const DisplayCommand& command, int frame, ObjectM
     if (reusable) {
         auto old = reusable->find(command.depth);
         if (old != reusable->end() && old->second.characterId == *command.character &&
-            old->second.placedFrame == frame) {
+            old->second.placedFrame == frame && old->second.character) {
             DisplayObject& kept = objects_[command.depth] = std::move(old->second);
             reusable->erase(old);
             ResetFields(kept);
@@ -223,7 +226,7 @@ void cTimelineInstance::Create(const DisplayCommand& command, int frame, ObjectM
 
 void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id, int32_t depth) {
     object.characterId = id;
-    object.character = context_.movie.Find(id);
+    object.character = context_.movie.FindReached(id, context_.rootFramesReached);
     object.placedTick = context_.tick;
     object.morphShape.reset();
     object.morphRatio = -1;
