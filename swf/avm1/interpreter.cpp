@@ -64,8 +64,11 @@ private:
         if (f_.stack.size() >= cMachine::kMaxStack) throw cScriptAbort{"the stack grew beyond its limit"};
         f_.stack.push_back(std::move(v));
     }
-    // Results of comparisons are numbers in version 4 movies.
-    void PushBool(bool b) { vm_.Version() < 5 ? Push(b ? 1.0 : 0.0) : Push(b); }
+    // Version 4 movies have no functions: their top-level code keeps the
+    // old results, while a function of a version 4 movie acts as version 5.
+    bool Version4Code() const { return vm_.Version() < 5 && !f_.locals; }
+    // Results of comparisons are numbers in version 4 code.
+    void PushBool(bool b) { Version4Code() ? Push(b ? 1.0 : 0.0) : Push(b); }
     std::vector<cValue> PopArguments();
     double PopNumber() { return vm_.ToNumber(Pop()); }
     std::string PopString() { return vm_.ToString(Pop()); }
@@ -642,7 +645,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     }
     case 0x0D: {
         double b = PopNumber(), a = PopNumber();
-        if (b == 0 && vm_.Version() < 5) {
+        if (b == 0 && Version4Code()) {
             Push("#ERROR#");
         } else {
             Push(a / b);
@@ -704,12 +707,12 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x12: PushBool(!vm_.ToBoolean(Pop())); break;
     case 0x49: {
         cValue b = Pop(), a = Pop();
-        Push(vm_.LooseEquals(a, b));
+        PushBool(vm_.LooseEquals(a, b));
         break;
     }
     case 0x66: {
         cValue b = Pop(), a = Pop();
-        Push(StrictlyEqual(a, b));
+        PushBool(StrictlyEqual(a, b));
         break;
     }
     case 0x48: {

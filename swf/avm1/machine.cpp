@@ -176,7 +176,8 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
     }
     cObject* o = target.Object();
     std::string key = Key(name);
-    if (key == "__proto__") return o->Proto();
+    // An object made without a prototype has no __proto__ at all.
+    if (key == "__proto__") return o->Proto() ? cValue(o->Proto()) : cValue();
     switch (o->Kind()) {
     case ObjectKind::Array: {
         if (cProperty* p = o->FindOwn(key); p && p->getter) return Call(p->getter, o, {});
