@@ -66,6 +66,20 @@ TEST(Interpreter, VersionFourOperatorsGiveNumbersAndErrors) {
     EXPECT_THAT(RunScript(s, 8), ElementsAre("false", "Infinity", "éll"));
 }
 
+// Functions came with version 5: inside one, a version 4 movie's code acts
+// as version 5, while its top-level code keeps the old results.
+TEST(Interpreter, VersionFourFunctionsActAsVersionFive) {
+    cAssembler body;
+    body.Push({1, 1}).Op(opEquals2).Trace();
+    body.Push({4, 0}).Op(opDivide).Trace();
+    cAssembler s;
+    s.Function("f", {}, body);
+    s.Push({1, 1}).Op(opEquals2).Trace();
+    s.Push({4, 0}).Op(opDivide).Trace();
+    s.Push({0, "f"}).Op(opCallFunction).Op(opPop);
+    EXPECT_THAT(RunScript(s, 4), ElementsAre("1", "#ERROR#", "true", "Infinity"));
+}
+
 TEST(Interpreter, BitOperatorsWrapToThirtyTwoBits) {
     cAssembler s;
     s.Push({-1, 0}).Op(opBitURShift).Trace();
