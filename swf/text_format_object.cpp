@@ -165,7 +165,7 @@ cValue Converted(cMachine& vm, Slot slot, const cValue& v, const cValue& old, bo
         cObject* list = v.Object();
         if (!list || !list->IsArray()) return old;
         std::vector<cValue> stops;
-        for (const cValue& stop : list->Elements()) stops.push_back(WholePixels(vm.ToNumber(stop)));
+        for (const cValue& stop : vm.ArrayValues(list)) stops.push_back(WholePixels(vm.ToNumber(stop)));
         return vm.NewArray(std::move(stops));
     }
     }

@@ -244,6 +244,12 @@ void cInterpreter::SetVariable(const std::string& name, const cValue& value) {
         }
         if (name.find(':') != std::string::npos) return;
     }
+    // "this" is the running code's own: setting it changes what it reads
+    // there, and nowhere else.
+    if (vm_.Version() >= 5 && vm_.Key(name) == "this") {
+        f_.self = value;
+        return;
+    }
     for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) {
         if (s->object && vm_.HasMember(s->object, name)) {
             vm_.SetMember(s->object, name, value);

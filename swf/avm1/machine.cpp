@@ -4,6 +4,7 @@
 #include "swf/avm1/interpreter.h"
 #include "swf/avm1/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <unordered_set>
@@ -71,10 +72,23 @@ cObject* cMachine::NewObject(cObject* proto) {
     return heap_.Make(HasArrayInChain(proto) ? ObjectKind::Array : ObjectKind::Plain, proto);
 }
 
-cObject* cMachine::NewArray(std::vector<cValue> elements) {
+cObject* cMachine::NewArray(const std::vector<cValue>& elements) {
     cObject* a = heap_.Make(ObjectKind::Array, protos_.array);
-    a->Elements() = std::move(elements);
+    SetArrayValues(a, elements);
     return a;
+}
+
+std::vector<cValue> cMachine::ArrayValues(cObject* array) {
+    std::vector<cValue> values;
+    size_t length = static_cast<size_t>(std::clamp<int64_t>(array->ArrayLength(), 0, kMaxArrayLength));
+    values.reserve(length);
+    for (size_t i = 0; i < length; ++i) values.push_back(GetMember(array, std::to_string(i)));
+    return values;
+}
+
+void cMachine::SetArrayValues(cObject* array, const std::vector<cValue>& values) {
+    if (values.size() > kMaxArrayLength) throw cScriptAbort{"an array grew beyond its limit"};
+    array->SetElements(values);
 }
 
 cObject* cMachine::NewNativeFunction(NativeFunction fn) {
@@ -180,11 +194,9 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
     if (key == "__proto__") return o->Proto() ? cValue(o->Proto()) : cValue();
     switch (o->Kind()) {
     case ObjectKind::Array: {
+        if (key != "length") break;
         if (cProperty* p = o->FindOwn(key); p && p->getter) return Call(p->getter, o, {});
-        size_t index;
-        if (IsArrayIndex(name, index)) return index < o->Elements().size() ? o->Elements()[index] : cValue();
-        if (key == "length") return static_cast<double>(o->Elements().size());
-        break;
+        return static_cast<double>(o->ArrayLength());
     }
     case ObjectKind::Super: {
         cObject* base = o->SuperHome() ? o->SuperHome()->Proto() : nullptr;
@@ -202,20 +214,25 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
     return GetOwnOrInherited(o, o, key);
 }
 
-bool cMachine::SetArrayMember(cObject* o, const std::string& name, const cValue& value) {
-    std::vector<cValue>& elements = o->Elements();
+// Setting the length drops the elements at and beyond it.
+bool cMachine::SetArrayLength(cObject* o, const std::string& key, const cValue& value) {
+    if (key != "length") return false;
+    int32_t length = ToInt32(value);
+    std::vector<std::string> dropped;
+    for (const auto& [name, property] : o->Properties()) {
+        size_t index;
+        if (IsArrayIndex(name, index) && static_cast<int64_t>(index) >= std::max(length, 0)) dropped.push_back(name);
+    }
+    for (const std::string& name : dropped) o->Remove(name);
+    o->SetArrayLength(length);
+    return true;
+}
+
+// An element written at or beyond the end makes the array that long.
+void cMachine::GrowArray(cObject* o, const std::string& name) {
     size_t index;
-    if (IsArrayIndex(name, index) && index < kMaxArrayLength) {
-        if (index >= elements.size()) elements.resize(index + 1);
-        elements[index] = value;
-        return true;
-    }
-    if (Key(name) == "length") {
-        double n = ToNumber(value);
-        if (n >= 0 && n < kMaxArrayLength) elements.resize(static_cast<size_t>(n));
-        return true;
-    }
-    return false;
+    if (IsArrayIndex(name, index) && static_cast<int64_t>(index) >= o->ArrayLength())
+        o->SetArrayLength(static_cast<int32_t>(static_cast<uint32_t>(index + 1)));
 }
 
 void cMachine::EndWatch(cObject* o, const std::string& key) {
@@ -253,7 +270,10 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
         // The callback may have called unwatch, so look the watch up again.
         EndWatch(o, key);
     }
-    if (o->IsArray() && !HasAccessor(o->FindOwn(key)) && SetArrayMember(o, name, stored)) return;
+    if (o->IsArray() && !HasAccessor(o->FindOwn(key))) {
+        if (SetArrayLength(o, key, stored)) return;
+        GrowArray(o, name);
+    }
     if (o->Kind() == ObjectKind::Clip && o->Clip() && !o->FindOwn(key)) {
         int index = ClipPropertyIndex(name);
         if (index >= 0) {
@@ -275,20 +295,13 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
 bool cMachine::DeleteMember(const cValue& target, const std::string& name) {
     cObject* o = target.Object();
     if (!o) return false;
-    size_t index;
-    if (o->IsArray() && IsArrayIndex(name, index)) {
-        if (index >= o->Elements().size()) return false;
-        o->Elements()[index] = cValue();
-        return true;
-    }
     return o->Remove(Key(name));
 }
 
 bool cMachine::HasMember(cObject* o, const std::string& name) {
     std::string key = Key(name);
     if (o->Find(key)) return true;
-    size_t index;
-    if (o->IsArray() && (key == "length" || (IsArrayIndex(name, index) && index < o->Elements().size()))) return true;
+    if (o->IsArray() && key == "length") return true;
     if (o->Kind() == ObjectKind::Clip && o->Clip()) {
         return o->Clip()->Child(name) || ClipPropertyIndex(name) >= 0;
     }
@@ -303,12 +316,6 @@ std::vector<std::string> cMachine::EnumerableNames(cObject* o) {
     int depth = 0;
     for (cObject* level = o; level && depth < 256; level = level->Proto(), ++depth) {
         std::vector<std::string>& names = levels.emplace_back();
-        if (level->IsArray()) {
-            for (size_t i = level->Elements().size(); i-- > 0;) {
-                std::string name = std::to_string(i);
-                if (seen.insert(name).second) names.push_back(name);
-            }
-        }
         for (const cProperty* p : level->EnumerableProperties()) {
             if (seen.insert(Key(p->name)).second) names.push_back(p->name);
         }
