@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace swf {
@@ -214,25 +215,32 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
     return GetOwnOrInherited(o, o, key);
 }
 
-// Setting the length drops the elements at and beyond it.
+// Setting a shorter length drops the elements between the two lengths.
 bool cMachine::SetArrayLength(cObject* o, const std::string& key, const cValue& value) {
     if (key != "length") return false;
-    int32_t length = ToInt32(value);
-    std::vector<std::string> dropped;
-    for (const auto& [name, property] : o->Properties()) {
-        size_t index;
-        if (IsArrayIndex(name, index) && static_cast<int64_t>(index) >= std::max(length, 0)) dropped.push_back(name);
-    }
-    for (const std::string& name : dropped) o->Remove(name);
-    o->SetArrayLength(length);
+    ResizeArray(o, ToInt32(value));
     return true;
 }
 
-// An element written at or beyond the end makes the array that long.
+void cMachine::ResizeArray(cObject* o, int32_t length) {
+    int64_t from = std::max(length, 0), to = o->ArrayLength();
+    std::vector<std::string> dropped;
+    for (const auto& [name, property] : o->Properties()) {
+        size_t index;
+        if (IsArrayIndex(name, index) && int64_t(index) >= from && int64_t(index) < to) dropped.push_back(name);
+    }
+    for (const std::string& name : dropped) o->Remove(name);
+    o->SetArrayLength(length);
+}
+
+// An element written at or beyond the end makes the array that long. The
+// format's player takes any whole number as an index and compares it as a
+// 32-bit signed number, so big and negative ones wrap around.
 void cMachine::GrowArray(cObject* o, const std::string& name) {
-    size_t index;
-    if (IsArrayIndex(name, index) && static_cast<int64_t>(index) >= o->ArrayLength())
-        o->SetArrayLength(static_cast<int32_t>(static_cast<uint32_t>(index + 1)));
+    size_t digits = !name.empty() && name[0] == '-' ? 1 : 0;
+    if (name.size() == digits || name.find_first_not_of("0123456789", digits) != std::string::npos) return;
+    int32_t wrapped = swf::ToInt32(std::strtod(name.c_str(), nullptr));
+    if (wrapped >= o->ArrayLength()) ResizeArray(o, static_cast<int32_t>(static_cast<uint32_t>(wrapped) + 1u));
 }
 
 void cMachine::EndWatch(cObject* o, const std::string& key) {

@@ -191,6 +191,7 @@ private:
     cValue GetClipMember(cObject* o, const std::string& key, const std::string& name, bool& found);
     bool SetArrayLength(cObject* o, const std::string& key, const cValue& value);
     void GrowArray(cObject* o, const std::string& name);
+    void ResizeArray(cObject* o, int32_t length);
     void EndWatch(cObject* o, const std::string& key);
 
     int version_;

@@ -90,11 +90,15 @@ TEST_F(BuiltIns, ArrayEditing) {
     EXPECT_EQ(CallText(a, "reverse"), "6,5,4,x,0");
     vm.SetMember(a, "length", 2);
     EXPECT_EQ(Text(a), "6,5");
-    // A huge index allocates nothing: the length wraps to 32 bits and the
-    // methods walk no elements.
+    // Indices compare with the length as 32-bit signed numbers.
     vm.SetMember(a, "4000000000", 1);
-    EXPECT_EQ(vm.ToNumber(vm.GetMember(a, "length")), -294967295);
-    EXPECT_EQ(CallText(a, "join"), "");
+    EXPECT_EQ(vm.ToNumber(vm.GetMember(a, "length")), 2);
+    vm.SetMember(a, "2147483647", 1);
+    EXPECT_EQ(vm.ToNumber(vm.GetMember(a, "length")), -2147483648.0);
+    EXPECT_EQ(Text(vm.GetMember(a, "0")), "undefined");
+    // A huge length allocates nothing.
+    vm.SetMember(a, "length", 2147483647);
+    EXPECT_EQ(CallText(a, "pop"), "undefined");
 }
 
 TEST_F(BuiltIns, StringMethodsCountCharacters) {
