@@ -144,7 +144,7 @@ cValue Join(cMachine& vm, const cCall& call) {
 
 cValue ToString(cMachine& vm, const cCall& call) {
     cObject* o = call.self.Object();
-    if (!o || !o->IsArray()) return "[object Object]";
+    if (!o) return "[object Object]";
     return JoinWith(vm, ValuesOf(vm, o), ",");
 }
 
@@ -197,8 +197,10 @@ cValue Splice(cMachine& vm, const cCall& call) {
     size_t from = Position(vm, call.Arg(0), e.size(), 0);
     size_t count = e.size() - from;
     if (call.Count() > 1) {
+        // A count that is no number or below 0 changes nothing.
         double n = vm.ToNumber(call.Arg(1));
-        count = std::isnan(n) || n < 0 ? 0 : std::min(count, static_cast<size_t>(std::min(n, 1e15)));
+        if (std::isnan(n) || n < 0) return {};
+        count = std::min(count, static_cast<size_t>(std::min(n, 1e15)));
     }
     std::vector<cValue> removed(e.begin() + from, e.begin() + from + count);
     std::vector<cValue> rest;
@@ -304,8 +306,10 @@ cValue Sort(cMachine& vm, const cCall& call) {
     if (cObject* fn = call.Arg(0).Object(); fn && fn->IsFunction()) {
         compare = call.Arg(0);
         options = vm.ToInt32(call.Arg(1));
-    } else if (!call.Arg(0).IsUndefined()) {
+    } else if (call.Arg(0).IsNumber()) {
         options = vm.ToInt32(call.Arg(0));
+    } else if (call.Count()) {
+        return {};  // neither a comparer nor options: no sort at all
     }
     cSorter sorter(vm, options, compare, {});
     return SortWith(vm, call, sorter, options);

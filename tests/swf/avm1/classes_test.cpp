@@ -101,6 +101,58 @@ TEST_F(BuiltIns, ArrayEditing) {
     EXPECT_EQ(CallText(a, "pop"), "undefined");
 }
 
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += n + ",";
+    return text;
+}
+
+// Elements are properties: holes are missing names, and the methods that
+// move elements make them anew, so they enumerate as the newest.
+TEST_F(BuiltIns, ArrayElementsArePropertiesInCreationOrder) {
+    cObject* sparse = Array({});
+    vm.SetMember(sparse, "6", 4);
+    EXPECT_EQ(Text(vm.GetMember(sparse, "length")), "7");
+    EXPECT_EQ(Joined(vm.EnumerableNames(sparse)), "6,");
+    vm.CallMethod(sparse, "reverse", {});
+    EXPECT_EQ(Joined(vm.EnumerableNames(sparse)), "4,2,5,1,6,0,");  // the middle hole stays a hole
+
+    cObject* moved = Array({1, 2, 3});
+    vm.CallMethod(moved, "unshift", {0});
+    EXPECT_EQ(Joined(vm.EnumerableNames(moved)), "0,1,2,3,");
+    EXPECT_EQ(Text(moved), "0,1,2,3");
+
+    // An object whose prototype is an array reads its elements through it.
+    cObject* derived = vm.NewObject(Array({"a", "b"}));
+    vm.SetMember(derived, "length", 3);
+    EXPECT_EQ(Text(vm.GetMember(derived, "1")), "b");
+    EXPECT_EQ(CallText(derived, "join", {"-"}), "a-b-undefined");
+}
+
+TEST_F(BuiltIns, ArrayMethodsRefuseOddArguments) {
+    const struct {
+        const char* method;
+        std::vector<cValue> args;
+    } cases[] = {
+        {"sort", {cValue()}},       {"sort", {true, 0}},         {"sort", {cValue::Null(), 0}},
+        {"splice", {2, cValue()}},  {"splice", {2, -2}},
+    };
+    for (const auto& c : cases) {
+        cObject* a = Array({2, 1, 3});
+        EXPECT_EQ(CallText(a, c.method, c.args), "undefined") << c.method;
+        EXPECT_EQ(Text(a), "2,1,3") << c.method;
+    }
+}
+
+// new String keeps its length as an own property that a script may change.
+TEST_F(BuiltIns, StringObjectsOwnTheirLength) {
+    cValue s = vm.Construct(Global("String"), {"blah"});
+    EXPECT_EQ(CallText(s, "hasOwnProperty", {"length"}), "true");
+    EXPECT_EQ(Joined(vm.EnumerableNames(s.Object())), "");
+    vm.SetMember(s, "length", "hmm");
+    EXPECT_EQ(Text(vm.GetMember(s, "length")), "hmm");
+}
+
 TEST_F(BuiltIns, StringMethodsCountCharacters) {
     cValue s = "héllo wörld";
     EXPECT_EQ(Text(vm.GetMember(s, "length")), "11");
