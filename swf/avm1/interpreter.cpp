@@ -69,7 +69,8 @@ private:
     bool Version4Code() const { return vm_.Version() < 5 && !f_.locals; }
     // Results of comparisons are numbers in version 4 code.
     void PushBool(bool b) { Version4Code() ? Push(b ? 1.0 : 0.0) : Push(b); }
-    std::vector<cValue> PopArguments();
+    std::vector<cValue> PopArguments() { return PopValues(PopNumber()); }
+    std::vector<cValue> PopValues(double n);
     double PopNumber() { return vm_.ToNumber(Pop()); }
     std::string PopString() { return vm_.ToString(Pop()); }
 
@@ -111,8 +112,7 @@ private:
     cFrame& f_;
 };
 
-std::vector<cValue> cInterpreter::PopArguments() {
-    double n = PopNumber();
+std::vector<cValue> cInterpreter::PopValues(double n) {
     // Arguments beyond the stack would all be undefined; a hostile count
     // must not make millions of them.
     size_t count = n > 0 ? static_cast<size_t>(std::min(n, static_cast<double>(f_.stack.size()))) : 0;
@@ -847,8 +847,13 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
 
     // Objects.
     case 0x42: {  // InitArray
-        std::vector<cValue> elements = PopArguments();
-        Push(vm_.NewArray(std::move(elements)));
+        // A count beyond 32 bits makes no array and takes nothing more.
+        double count = PopNumber();
+        if (std::fabs(count) > 2147483647.0) {
+            Push(cValue());
+            break;
+        }
+        Push(vm_.NewArray(PopValues(count)));
         break;
     }
     case 0x43: {  // InitObject
@@ -1097,9 +1102,9 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
             cObject* rootObject = root ? vm.ClipObjectOf(root) : vm.ClipObjectOf(vm.Host().Level(0));
             preload(rootObject ? cValue(rootObject) : cValue());
         }
+        // A missing _parent takes no register: _global moves up into it.
         if (flags & fnPreloadParent) {
-            cObject* parent = baseClip ? vm.ClipObjectOf(baseClip->Parent()) : nullptr;
-            preload(parent ? cValue(parent) : cValue());
+            if (cObject* parent = baseClip ? vm.ClipObjectOf(baseClip->Parent()) : nullptr) preload(parent);
         }
         if (flags & fnPreloadGlobal) preload(vm.Global());
         if (!(flags & (fnPreloadArguments | fnSuppressArguments))) {

@@ -191,8 +191,12 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
     }
     cObject* o = target.Object();
     std::string key = Key(name);
-    // An object made without a prototype has no __proto__ at all.
-    if (key == "__proto__") return o->Proto() ? cValue(o->Proto()) : cValue();
+    // An object made without a prototype has no __proto__ at all; super's
+    // is that of the prototype it stands for.
+    if (key == "__proto__") {
+        cObject* of = o->Kind() == ObjectKind::Super ? (o->SuperHome() ? o->SuperHome()->Proto() : nullptr) : o;
+        return of && of->Proto() ? cValue(of->Proto()) : cValue();
+    }
     switch (o->Kind()) {
     case ObjectKind::Array: {
         if (key != "length") break;

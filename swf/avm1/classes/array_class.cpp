@@ -31,7 +31,12 @@ size_t Walked(int32_t length) {
 }
 
 std::string Index(size_t i) { return std::to_string(i); }
-cValue At(cMachine& vm, cObject* o, size_t i) { return vm.GetMember(o, Index(i)); }
+// An array's own elements are read as stored, past any accessor that
+// addProperty put in front of them.
+cValue At(cMachine& vm, cObject* o, size_t i) {
+    if (const cProperty* p = o->IsArray() ? o->FindOwn(Index(i)) : nullptr) return p->value;
+    return vm.GetMember(o, Index(i));
+}
 void SetLength(cMachine& vm, cObject* o, size_t length) { vm.SetMember(o, "length", static_cast<double>(length)); }
 
 // Moved and reordered elements are made anew, so they enumerate as the
