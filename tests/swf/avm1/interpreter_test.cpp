@@ -126,6 +126,26 @@ TEST(Interpreter, Function2PreloadsRegistersAndSkipsSuppressedArguments) {
     EXPECT_THAT(RunScript(s), ElementsAre("me", "2", "first", "undefined"));
 }
 
+// Setting "this" changes what the running code reads, and only there: the
+// caller's "this" is as it was when the call returns.
+TEST(Interpreter, ThisBelongsToTheRunningCode) {
+    cAssembler body;
+    body.Set("this", 1234).Get("this").Trace();
+    cAssembler s;
+    s.Function("f", {}, body);
+    s.Set("this", "test").Get("this").Trace();
+    s.Push({0, "f"}).Op(opCallFunction).Op(opPop);
+    s.Get("this").Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("test", "1234", "test"));
+}
+
+// A count past 32 bits makes undefined and leaves the rest on the stack.
+TEST(Interpreter, InitArrayWithAHugeCountTakesNothing) {
+    cAssembler s;
+    s.Push({"a", "b", 4294967297.0}).Op(opInitArray).Trace().Trace().Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("undefined", "b", "a"));
+}
+
 TEST(Interpreter, ClosuresKeepTheirScope) {
     // function make() { var n = 10; return function () { return ++n; } }
     cAssembler inner;
