@@ -261,11 +261,12 @@ def define_bits_lossless2(bitmap_id, width, height, pixels):
     return tag(36, body)
 
 
-def place(depth, character=None, mat=None, ratio=None, cxform=None, move=False):
-    """PlaceObject2: a new character at `depth`, or a change of the one there."""
+def place(depth, character=None, mat=None, ratio=None, cxform=None, move=False, name=None):
+    """PlaceObject2: a new character at `depth`, or a change of the one there;
+    `name` is the instance name scripts know it by."""
     flags = (0x01 if move else 0) | (0x02 if character is not None else 0)
     flags |= (0x04 if mat is not None else 0) | (0x08 if cxform is not None else 0)
-    flags |= 0x10 if ratio is not None else 0
+    flags |= (0x10 if ratio is not None else 0) | (0x20 if name is not None else 0)
     body = bytes([flags]) + struct.pack("<H", depth)
     if character is not None:
         body += struct.pack("<H", character)
@@ -275,6 +276,8 @@ def place(depth, character=None, mat=None, ratio=None, cxform=None, move=False):
         body += cxform
     if ratio is not None:
         body += struct.pack("<H", ratio)
+    if name is not None:
+        body += name.encode("utf-8") + b"\0"
     return tag(26, body)
 
 
@@ -286,6 +289,20 @@ def define_sprite(sprite_id, frames):
     """DefineSprite whose frames are lists of control tags."""
     body = b"".join(b"".join(frame) + show_frame() for frame in frames)
     return tag(39, struct.pack("<HH", sprite_id, len(frames)) + body + tag(0, b""))
+
+
+# Stream sound of 16-bit mono samples, stored uncompressed (little-endian).
+_PCM_RATE_CODES = {5512: 0, 11025: 1, 22050: 2, 44100: 3}
+
+
+def sound_stream_head(rate, samples_per_frame):
+    """SoundStreamHead2 for 16-bit mono uncompressed samples at `rate`."""
+    layout = _PCM_RATE_CODES[rate] << 2 | 1 << 1
+    return tag(45, bytes([layout, 3 << 4 | layout]) + struct.pack("<H", samples_per_frame))
+
+
+def sound_stream_block(samples):
+    return tag(19, struct.pack("<%dh" % len(samples), *samples))
 
 
 def background(rgb):

@@ -47,6 +47,8 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     next->scripts->SetSounds(next->sounds.get());
     for (const auto& [name, value] : impl_->variables) next->scripts->SetVariable(name, value);
     next->context->events = next->scripts.get();
+    // Frame 1's sounds start as the root is made; its scripts run at the first Advance.
+    next->mixer->HoldNewVoices();
     next->root = std::make_unique<cTimelineInstance>(next->movie->timeline, *next->context, 0);
     next->root->SetLooping(impl_->loop);
     next->loop = impl_->loop;
@@ -136,6 +138,7 @@ StreamPace cPlayer::RootStreamPace() const {
 bool cPlayer::Advance(double milliseconds) {
     if (!impl_->root) return false;
     impl_->scripts->Start();
+    impl_->mixer->ReleaseNewVoices();  // held since the load, for frame 1's scripts
     if (std::isfinite(milliseconds) && milliseconds > 0) impl_->pendingMs += milliseconds;
     const double frameMs = 1000.0 / FrameRate();
     for (int catchUp = 0;;) {
@@ -158,10 +161,12 @@ bool cPlayer::Advance(double milliseconds) {
 
 void cPlayer::RunFrame(double frameMs) {
     MoveSoundOn(frameMs);
+    impl_->mixer->HoldNewVoices();
     ++impl_->context->tick;
     impl_->scripts->Tick();
     impl_->scripts->RunQueued();
     impl_->scripts->PassTime(frameMs);
+    impl_->mixer->ReleaseNewVoices();
 }
 
 DrawList cPlayer::FrameDrawList(int width, int height) const {

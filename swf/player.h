@@ -83,6 +83,7 @@ public:
     DrawList FrameDrawList(int width, int height) const;
 
     // Input as the window receives it; the scripts it raises run at once.
+    // Input before the first Advance is dropped.
     // Positions are pixels of the picture that Render drew last (the stage
     // at one pixel a pixel before the first).
     void MouseMove(double x, double y);
@@ -97,6 +98,7 @@ private:
     void MoveSoundOn(double milliseconds);
     // A view pixel in stage twips.
     void ViewToStage(double& x, double& y) const;
+    bool TakesInput() const;
     void RunFrame(double frameMs);
     StreamPace RootStreamPace() const;
 

@@ -16,10 +16,13 @@ void cPlayer::ViewToStage(double& x, double& y) const {
     y = toStage.b * viewX + toStage.d * viewY + toStage.ty;
 }
 
-// Input comes after frame 1 has run its scripts, whenever it arrives.
+// Input before the first frame has run finds nothing on the stage to reach,
+// and must not run frame 1 early: its scripts would miss the variables the
+// host sets before it (a host may give the window a click first).
+bool cPlayer::TakesInput() const { return impl_->root && impl_->scripts->Started(); }
+
 void cPlayer::MouseMove(double x, double y) {
-    if (!impl_->root) return;
-    impl_->scripts->Start();
+    if (!TakesInput()) return;
     ViewToStage(x, y);
     impl_->scripts->PointerMoved(x, y);
     impl_->scripts->RunQueued();
@@ -28,28 +31,26 @@ void cPlayer::MouseMove(double x, double y) {
 // Only the left button presses buttons and raises mouse events.
 void cPlayer::MouseDown(double x, double y, MouseButton button) {
     MouseMove(x, y);
-    if (!impl_->root || button != MouseButton::Left) return;
+    if (!TakesInput() || button != MouseButton::Left) return;
     impl_->scripts->PointerPressed(true);
     impl_->scripts->RunQueued();
 }
 
 void cPlayer::MouseUp(double x, double y, MouseButton button) {
     MouseMove(x, y);
-    if (!impl_->root || button != MouseButton::Left) return;
+    if (!TakesInput() || button != MouseButton::Left) return;
     impl_->scripts->PointerPressed(false);
     impl_->scripts->RunQueued();
 }
 
 void cPlayer::KeyDown(int code, uint32_t character) {
-    if (!impl_->root) return;
-    impl_->scripts->Start();
+    if (!TakesInput()) return;
     impl_->scripts->KeyChanged(code, character, true);
     impl_->scripts->RunQueued();
 }
 
 void cPlayer::KeyUp(int code, uint32_t character) {
-    if (!impl_->root) return;
-    impl_->scripts->Start();
+    if (!TakesInput()) return;
     impl_->scripts->KeyChanged(code, character, false);
     impl_->scripts->RunQueued();
 }

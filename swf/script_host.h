@@ -42,6 +42,7 @@ public:
     void SetVariable(const std::string& name, const std::string& value);
     // Runs frame 1's scripts, once.
     void Start();
+    bool Started() const { return started_; }
     // One frame of time: every timeline, newest first, raises enterFrame
     // and moves on; those made during the tick wait for the next.
     void Tick();

@@ -2,12 +2,14 @@
 // buttons, mouse and key events of every clip, and the Mouse and Key
 // listeners.
 #include "swf/clip_bounds.h"
+#include "swf/movie/frame_sounds.h"
 #include "swf/pointer_hits.h"
 #include "swf/render/affine.h"
 #include "swf/script_host.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace swf {
 
@@ -60,6 +62,17 @@ int KeyPressCode(int code, uint32_t character) {
         if (key == code) return pressCode;
     }
     return character >= 32 && character <= 126 ? int(character) : 0;
+}
+
+// The DefineButtonSound slot of a change of look; other changes (a press
+// dragged out and back, say) have no sound.
+std::optional<ButtonTransition> TransitionBetween(const ButtonCharacter& button, const Timeline* from,
+                                                  const Timeline* to) {
+    if (from == &button.overState && to == &button.upState) return ButtonTransition::OverToUp;
+    if (from == &button.upState && to == &button.overState) return ButtonTransition::UpToOver;
+    if (from == &button.overState && to == &button.downState) return ButtonTransition::OverToDown;
+    if (from == &button.downState && to == &button.overState) return ButtonTransition::DownToOver;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -207,6 +220,9 @@ void cScriptHost::ShowButtonLook(cTimelineInstance* target) {
     if (look == before) return;
     buttonLooks_[target] = look;
     target->ShowState(*look);
+    if (auto transition = TransitionBetween(*button, before, look)) {
+        PlayButtonSound(target->Holder()->characterId, *transition, target->Context(), *target);
+    }
 }
 
 // Newest first, as enterFrame; buttons hear none of them.

@@ -9,9 +9,11 @@ namespace {
 bool PlayableRate(int rate) { return rate > 0 && rate <= maxSourceRate; }
 
 template <class Voices>
-void MixVoices(Voices& voices, float* sum, size_t frames) {
+void MixVoices(Voices& voices, const std::vector<VoiceId>& held, float* sum, size_t frames) {
     for (auto it = voices.begin(); it != voices.end();) {
-        if (it->second->MixInto(sum, frames)) {
+        if (std::find(held.begin(), held.end(), it->first) != held.end()) {
+            ++it;
+        } else if (it->second->MixInto(sum, frames)) {
             ++it;
         } else {
             it = voices.erase(it);
@@ -30,6 +32,7 @@ VoiceId cMixer::StartSound(const SoundRef& sound, const cSoundInfo& info) {
     if (!sound || sound->Frames() == 0 || !PlayableRate(sound->rate)) return 0;
     if (info.noMultiple && HasVoiceOf(sound.get())) return 0;
     events_[++lastId_] = std::make_unique<cEventVoice>(sound, info);
+    if (holding_) held_.push_back(lastId_);
     return lastId_;
 }
 
@@ -57,6 +60,7 @@ VoiceId cMixer::StartStream(int rate, int channels) {
     if (!PlayableRate(rate) || channels < 1 || channels > 2) return 0;
     std::lock_guard<std::mutex> hold(lock_);
     streams_[++lastId_] = std::make_unique<cStreamVoice>(rate, channels);
+    if (holding_) held_.push_back(lastId_);
     return lastId_;
 }
 
@@ -128,11 +132,22 @@ void cMixer::StopAll() {
     streams_.clear();
 }
 
+void cMixer::HoldNewVoices() {
+    std::lock_guard<std::mutex> hold(lock_);
+    holding_ = true;
+}
+
+void cMixer::ReleaseNewVoices() {
+    std::lock_guard<std::mutex> hold(lock_);
+    holding_ = false;
+    held_.clear();
+}
+
 void cMixer::Mix(int16_t* out, size_t frames) {
     std::lock_guard<std::mutex> hold(lock_);
     sum_.assign(frames * 2, 0);
-    MixVoices(events_, sum_.data(), frames);
-    MixVoices(streams_, sum_.data(), frames);
+    MixVoices(events_, held_, sum_.data(), frames);
+    MixVoices(streams_, held_, sum_.data(), frames);
     for (size_t i = 0; i < sum_.size(); ++i) out[i] = int16_t(std::lrint(std::clamp(sum_[i], -32768.0f, 32767.0f)));
     framesMixed_ += frames;
 }

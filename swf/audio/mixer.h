@@ -52,6 +52,12 @@ public:
     void Stop(VoiceId voice);
     void StopAll();
 
+    // Voices started from HoldNewVoices until ReleaseNewVoices wait, silent,
+    // for the release: a frame's sounds start together with what its
+    // scripts do to them (a script that mutes the movie leaves no blip).
+    void HoldNewVoices();
+    void ReleaseNewVoices();
+
     // The next `frames` stereo frames, left first; silence when nothing plays.
     void Mix(int16_t* out, size_t frames);
     uint64_t FramesMixed() const;
@@ -67,6 +73,8 @@ private:
     std::map<VoiceId, std::unique_ptr<cStreamVoice>> streams_;
     VoiceId lastId_ = 0;
     uint64_t framesMixed_ = 0;
+    bool holding_ = false;
+    std::vector<VoiceId> held_;
     std::vector<float> sum_;
 };
 

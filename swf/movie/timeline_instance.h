@@ -60,6 +60,7 @@ public:
     cTimelineInstance* Parent() const { return parent_; }
     int32_t Depth() const { return depth_; }
     const cMovie& Movie() const { return context_.movie; }
+    cPlayContext& Context() const { return context_; }
     // The display-list entry that shows this timeline; null for the root.
     DisplayObject* Holder() const;
     // This timeline's stream sound in the mixer; 0 when none plays.

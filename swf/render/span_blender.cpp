@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace swf {
 namespace {
 
@@ -59,14 +63,105 @@ void Fill(uint8_t* p, uint32_t src, unsigned len) {
     std::memcpy(p + i * 4, block, (len - i) * 4);
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time, with the same rounding as Scale and Over, so that
+// every target draws the same picture.
+
+// Each channel of two pixels (16 bits a channel) times its k / 255.
+__m128i ScaleHalf(__m128i channels, __m128i k) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, k), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four pixels, the first two scaled by `kLow` and the last two by `kHigh`
+// (each a factor per 16-bit channel).
+__m128i Scale4(__m128i pixels, __m128i kLow, __m128i kHigh) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(ScaleHalf(_mm_unpacklo_epi8(pixels, zero), kLow),
+                            ScaleHalf(_mm_unpackhi_epi8(pixels, zero), kHigh));
+}
+
+// Four factors (one a 32-bit lane) spread over the channels of their pixel.
+void SpreadFactors(__m128i perPixel, __m128i& low, __m128i& high) {
+    __m128i words = _mm_packs_epi32(perPixel, perPixel);  // k0 k1 k2 k3 k0 k1 k2 k3
+    words = _mm_unpacklo_epi16(words, words);              // k0 k0 k1 k1 k2 k2 k3 k3
+    low = _mm_unpacklo_epi32(words, words);
+    high = _mm_unpackhi_epi32(words, words);
+}
+
+__m128i Over4(__m128i src, __m128i dst) {
+    __m128i keepLow, keepHigh;
+    SpreadFactors(_mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(src, 24)), keepLow, keepHigh);
+    return _mm_add_epi32(src, Scale4(dst, keepLow, keepHigh));
+}
+
+// Four coverages (bytes) as four 32-bit lanes.
+__m128i CoverLanes(const uint8_t* covers) {
+    uint32_t four;
+    std::memcpy(&four, covers, 4);
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero), zero);
+}
+
+// RGBA colours (as AGG keeps them) to BGRA pixels: red and blue trade places.
+__m128i SwapRedBlue(__m128i rgba) {
+    const __m128i greenAlpha = _mm_and_si128(rgba, _mm_set1_epi32(int(0xFF00FF00u)));
+    const __m128i red = _mm_and_si128(rgba, _mm_set1_epi32(0xFF));
+    const __m128i blue = _mm_and_si128(_mm_srli_epi32(rgba, 16), _mm_set1_epi32(0xFF));
+    return _mm_or_si128(greenAlpha, _mm_or_si128(_mm_slli_epi32(red, 16), blue));
+}
+#endif
+
 void BlendRun(uint8_t* p, uint32_t src, unsigned len) {
     if ((src >> 24) == 255) {
         Fill(p, src, len);
         return;
     }
     const uint32_t keep = 255 - (src >> 24);
-    for (unsigned i = 0; i < len; ++i) {
+    unsigned i = 0;
+#if defined(__SSE2__)
+    const __m128i source = _mm_set1_epi32(int(src));
+    const __m128i k = _mm_set1_epi16(short(keep));
+    for (; i + 4 <= len; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(p + i * 4);
+        _mm_storeu_si128(at, _mm_add_epi32(source, Scale4(_mm_loadu_si128(at), k, k)));
+    }
+#endif
+    for (; i < len; ++i) {
         Store(p + i * 4, src + Scale(Load(p + i * 4), keep));
+    }
+}
+
+// Colours, each with its coverage, over the pixels.
+void BlendColors(uint8_t* p, const Color* colors, const uint8_t* covers, unsigned len) {
+    unsigned i = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(Color) == 4, "AGG keeps a colour in four bytes");
+    for (; i + 4 <= len; i += 4) {
+        uint32_t fourCovers;
+        std::memcpy(&fourCovers, covers + i, 4);
+        if (fourCovers == 0) continue;
+        __m128i src = SwapRedBlue(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + i)));
+        if (fourCovers != 0xFFFFFFFFu) {
+            __m128i low, high;
+            SpreadFactors(CoverLanes(covers + i), low, high);
+            src = Scale4(src, low, high);
+        }
+        __m128i* at = reinterpret_cast<__m128i*>(p + i * 4);
+        _mm_storeu_si128(at, Over4(src, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < len; ++i) {
+        const uint32_t k = covers[i];
+        if (k == 0) continue;
+        uint32_t src = Pack(colors[i]);
+        if (k != 255) {
+            src = Scale(src, k);
+        } else if ((src >> 24) == 255) {
+            Store(p + i * 4, src);
+            continue;
+        }
+        Store(p + i * 4, Over(src, Load(p + i * 4)));
     }
 }
 
@@ -167,20 +262,15 @@ void cSpanBlender::blend_color_hspan(int x, int y, unsigned len, const Color* co
     if (y + 1 < surface_.height) {
         PrefetchBelow(p, surface_.stride, len);
     }
-    for (unsigned i = 0; i < len; ++i) {
-        uint32_t k = covers ? covers[i] : cover;
-        if (k == 0) {
-            continue;
+    if (!covers) {
+        // One coverage for the whole span: spelled out, so that one loop serves.
+        if (scratch_.size() < len) {
+            scratch_.resize(len);
         }
-        uint32_t src = Pack(colors[i]);
-        if (k != 255) {
-            src = Scale(src, k);
-        } else if ((src >> 24) == 255) {
-            Store(p + i * 4, src);
-            continue;
-        }
-        Store(p + i * 4, Over(src, Load(p + i * 4)));
+        std::memset(scratch_.data(), cover, len);
+        covers = scratch_.data();
     }
+    BlendColors(p, colors, covers, len);
 }
 
 }  // namespace swf

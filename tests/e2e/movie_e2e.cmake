@@ -40,3 +40,25 @@ set_tests_properties(e2e_clock PROPERTIES
     ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
     RUN_SERIAL TRUE
     TIMEOUT 200)
+
+add_test(NAME e2e_sound
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/sound_e2e.py
+        --player $<TARGET_FILE:ZelvioSaver>
+        --zvpack $<TARGET_FILE:zvpack>
+        --cursor $<TARGET_FILE:e2e_cursor>
+        --work ${CMAKE_CURRENT_BINARY_DIR}/sound_work)
+set_tests_properties(e2e_sound PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
+    RUN_SERIAL TRUE
+    TIMEOUT 200)
+
+add_test(NAME e2e_variables
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/variables_e2e.py
+        --player $<TARGET_FILE:ZelvioSaver>
+        --zvpack $<TARGET_FILE:zvpack>
+        --cursor $<TARGET_FILE:e2e_cursor>
+        --work ${CMAKE_CURRENT_BINARY_DIR}/variables_work)
+set_tests_properties(e2e_variables PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
+    RUN_SERIAL TRUE
+    TIMEOUT 200)

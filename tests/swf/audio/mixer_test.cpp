@@ -232,6 +232,20 @@ TEST(MixerTest, StreamPlaysBlocksInOrderAndWaitsWhenStarved) {
     EXPECT_FALSE(mixer.IsPlaying(stream));
 }
 
+TEST(MixerTest, HeldVoicesWaitSilentAndStartFromTheirBeginningOnRelease) {
+    cMixer mixer;
+    const swf::VoiceId before = mixer.StartSound(Ramp(44100, 4), cSoundInfo{});
+    mixer.HoldNewVoices();
+    const swf::VoiceId held = mixer.StartStream(44100, 1);
+    const int16_t block[] = {7, 8};
+    mixer.AppendStream(held, block, 2);
+    EXPECT_EQ(Left(Mix(mixer, 1)), (std::vector<int16_t>{0}));  // only the voice started before
+    EXPECT_TRUE(mixer.IsPlaying(held));
+    mixer.ReleaseNewVoices();
+    EXPECT_EQ(Left(Mix(mixer, 2)), (std::vector<int16_t>{107, 208}));
+    EXPECT_TRUE(mixer.IsPlaying(before));
+}
+
 TEST(MixerTest, StreamAtALowerRateAdvancesByItsOwnFrames) {
     cMixer mixer;
     const swf::VoiceId stream = mixer.StartStream(11025, 1);

@@ -91,17 +91,20 @@ protected:
     }
 };
 
-// 'i' moves the pointer in, 'o' out, 'd' presses, 'u' releases.
+// 'i' moves the pointer in, 'o' out, 'd' presses, 'u' releases; `x` is
+// where the pointer is.
+void Move(cPlayer& player, char move, double& x) {
+    if (move == 'i' || move == 'o') {
+        x = move == 'i' ? 10 : 80;
+        player.MouseMove(x, 10);
+    }
+    if (move == 'd') player.MouseDown(x, 10, MouseButton::Left);
+    if (move == 'u') player.MouseUp(x, 10, MouseButton::Left);
+}
+
 void Drive(cPlayer& player, const std::string& moves) {
     double x = 80;
-    for (char move : moves) {
-        if (move == 'i' || move == 'o') {
-            x = move == 'i' ? 10 : 80;
-            player.MouseMove(x, 10);
-        }
-        if (move == 'd') player.MouseDown(x, 10, MouseButton::Left);
-        if (move == 'u') player.MouseUp(x, 10, MouseButton::Left);
-    }
+    for (char move : moves) Move(player, move, x);
 }
 
 TEST_F(ButtonTest, EachMoveOfThePointerRunsItsActions) {
@@ -135,6 +138,40 @@ TEST_F(ButtonTest, ShowsTheStateThePointerPutsItIn) {
     EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
     player.MouseUp(80, 10, MouseButton::Left);
     EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
+}
+
+// DefineButtonSound gives each change of look its own sound: here sound
+// 10 + n holds the level 1000 * n, so one mixed frame tells which started.
+TEST_F(ButtonTest, EachChangeOfLookPlaysItsOwnSound) {
+    constexpr uint16_t kDefineSound = 14, kDefineButtonSound = 17;
+    test::cBitWriter buttonSounds;
+    buttonSounds.U16(kButton);
+    for (uint16_t n = 1; n <= 4; ++n) {
+        test::cBitWriter sound;
+        sound.U16(uint16_t(10 + n)).U8(0x3E).U32(4410);  // 44 kHz 16-bit mono, a tenth of a second
+        for (int i = 0; i < 4410; ++i) sound.U16(uint16_t(1000 * n));
+        movie.Tag(kDefineSound, sound.Data());
+        buttonSounds.U16(uint16_t(10 + n)).U8(0);
+    }
+    movie.Tag(kDefineButtonSound, buttonSounds.Data());
+    Load();
+    const struct {
+        char move;
+        int16_t level;
+    } steps[] = {
+        {'i', 2000}, {'d', 3000}, {'u', 4000}, {'o', 1000},  // over, down, over again, up
+        {'d', 0},    {'i', 0},    {'u', 2000},               // pressed elsewhere: over it once released
+        {'o', 1000}, {'i', 2000},
+        {'d', 3000}, {'o', 0},    {'i', 0},    {'u', 4000},  // dragged out and back: only the release
+    };
+    double x = 80;
+    for (const auto& step : steps) {
+        player.Mixer().StopAll();
+        Move(player, step.move, x);
+        int16_t mixed[2] = {};
+        player.Mixer().Mix(mixed, 1);
+        EXPECT_EQ(mixed[0], step.level) << step.move;
+    }
 }
 
 TEST_F(ButtonTest, HandlersFollowTheActionsAndADisabledButtonHearsNothing) {

@@ -150,6 +150,9 @@ TEST_F(ScriptingTest, HostVariablesExistBeforeTheFirstFrameAndResolvePathsAfter)
     movie.Tag(kDoAction, Script(cAssembler().Get("mode").Trace())).ShowFrame();
     movie.Tag(kDoAction, Script(cAssembler().Get("kid.late").Trace().Get("early").Trace())).ShowFrame();
     Load(movie);
+    // A host may click the window before it sets its variables: frame 1 still waits for them.
+    player.MouseDown(0, 0, MouseButton::Left);
+    player.KeyDown(65, 'a');
     player.SetVariable("mode", "right");
     player.Advance(0);
     player.SetVariable("/kid:late", "set after frame 1");

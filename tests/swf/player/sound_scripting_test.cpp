@@ -72,6 +72,24 @@ std::vector<uint8_t> ToneMovie(const cAssembler& script, bool kidPlaysTone = fal
     return movie.Finish();
 }
 
+// A device pulls from the mixer on its own thread, whenever it likes: frame
+// 1's sounds wait for frame 1's scripts, so a movie that mutes itself there
+// is never heard, not even between the load and its first frame.
+TEST(SoundScriptingTest, FrameOneSoundsWaitForFrameOneScripts) {
+    for (bool mutes : {false, true}) {
+        cAssembler script;
+        if (mutes) Call(NewSound(script, "g"), "g", "setVolume", {0});
+        cPlayer player;
+        player.Load(ToneMovie(script, true), ".");
+        int16_t pulled[2] = {-1, -1};
+        player.Mixer().Mix(pulled, 1);
+        EXPECT_EQ(pulled[0], 0) << "before frame 1, mutes " << mutes;
+        player.Advance(0);
+        player.Mixer().Mix(pulled, 1);
+        EXPECT_EQ(pulled[0], mutes ? 0 : 1000) << "after frame 1, mutes " << mutes;
+    }
+}
+
 TEST(SoundScriptingTest, VolumePanAndGainsReachTheVoicesOfTheirScope) {
     struct LevelCase {
         const char* what;
