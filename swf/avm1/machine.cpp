@@ -519,6 +519,23 @@ cValue cMachine::Add(const cValue& a, const cValue& b) {
     return ToNumber(pa) + y;
 }
 
+// An interface counts the interfaces it extends, and theirs; each is
+// looked at once, so a loop of interfaces ends.
+bool cMachine::Implements(cObject* iface, cObject* ctor) {
+    std::vector<cObject*> pending = {iface};
+    std::unordered_set<cObject*> seen;
+    while (!pending.empty()) {
+        cObject* next = pending.back();
+        pending.pop_back();
+        if (next == ctor) return true;
+        if (!seen.insert(next).second) continue;
+        if (cObject* prototype = GetMember(next, "prototype").Object()) {
+            pending.insert(pending.end(), prototype->Interfaces().begin(), prototype->Interfaces().end());
+        }
+    }
+    return false;
+}
+
 bool cMachine::InstanceOf(const cValue& v, cObject* ctor) {
     cObject* o = v.Object();
     if (!o) return false;
@@ -528,7 +545,7 @@ bool cMachine::InstanceOf(const cValue& v, cObject* ctor) {
     for (cObject* p = o->Proto(); p && depth < 256; p = p->Proto(), ++depth) {
         if (p == prototype) return true;
         for (cObject* i : p->Interfaces()) {
-            if (i == ctor) return true;
+            if (Implements(i, ctor)) return true;
         }
     }
     return false;

@@ -192,6 +192,7 @@ private:
     bool SetArrayLength(cObject* o, const std::string& key, const cValue& value);
     void GrowArray(cObject* o, const std::string& name);
     void ResizeArray(cObject* o, int32_t length);
+    bool Implements(cObject* iface, cObject* ctor);
     void EndWatch(cObject* o, const std::string& key);
 
     int version_;

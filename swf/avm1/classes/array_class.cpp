@@ -31,11 +31,11 @@ size_t Walked(int32_t length) {
 }
 
 std::string Index(size_t i) { return std::to_string(i); }
-// An array's own elements are read as stored, past any accessor that
-// addProperty put in front of them.
-cValue At(cMachine& vm, cObject* o, size_t i) {
-    if (const cProperty* p = o->IsArray() ? o->FindOwn(Index(i)) : nullptr) return p->value;
-    return vm.GetMember(o, Index(i));
+// The methods read elements as stored, past any accessor that addProperty
+// put in front of them, and never from a prototype.
+cValue At(cMachine&, cObject* o, size_t i) {
+    const cProperty* p = o->FindOwn(Index(i));
+    return p ? p->value : cValue();
 }
 void SetLength(cMachine& vm, cObject* o, size_t length) { vm.SetMember(o, "length", static_cast<double>(length)); }
 

@@ -32,8 +32,8 @@ cValue Construct(cMachine& vm, const cCall& call) {
     if (cObject* o = call.self.Object()) {
         o->SetPrimitive(text);
         // A String object's length is its own hidden property, which a
-        // script may overwrite or delete.
-        vm.DefineHidden(o, "length", static_cast<double>(Utf8Length(text)));
+        // script may overwrite but not delete.
+        o->Define(vm.Key("length"), "length", static_cast<double>(Utf8Length(text)), propDontEnum | propDontDelete);
     }
     return call.self;
 }

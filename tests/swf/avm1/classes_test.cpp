@@ -122,11 +122,13 @@ TEST_F(BuiltIns, ArrayElementsArePropertiesInCreationOrder) {
     EXPECT_EQ(Joined(vm.EnumerableNames(moved)), "0,1,2,3,");
     EXPECT_EQ(Text(moved), "0,1,2,3");
 
-    // An object whose prototype is an array reads its elements through it.
+    // An object whose prototype is an array reads elements through it, but
+    // the array methods see its own elements only.
     cObject* derived = vm.NewObject(Array({"a", "b"}));
     vm.SetMember(derived, "length", 3);
+    vm.SetMember(derived, "2", "c");
     EXPECT_EQ(Text(vm.GetMember(derived, "1")), "b");
-    EXPECT_EQ(CallText(derived, "join", {"-"}), "a-b-undefined");
+    EXPECT_EQ(CallText(derived, "join", {"-"}), "undefined-undefined-c");
 }
 
 TEST_F(BuiltIns, ArrayMethodsRefuseOddArguments) {
@@ -150,6 +152,7 @@ TEST_F(BuiltIns, StringObjectsOwnTheirLength) {
     EXPECT_EQ(CallText(s, "hasOwnProperty", {"length"}), "true");
     EXPECT_EQ(Joined(vm.EnumerableNames(s.Object())), "");
     vm.SetMember(s, "length", "hmm");
+    vm.DeleteMember(s, "length");
     EXPECT_EQ(Text(vm.GetMember(s, "length")), "hmm");
 }
 

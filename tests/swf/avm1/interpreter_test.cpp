@@ -229,7 +229,14 @@ TEST(Interpreter, ImplementsOpMakesInstanceOfTrue) {
     s.Push({"c", 0, "C"}).Op(opNewObject).Op(opDefineLocal);
     s.Get("c").Get("I").Op(opInstanceOf).Trace();
     s.Get("I").Get("c").Op(opCastOp).Op(opTypeOf).Trace();
-    EXPECT_THAT(RunScript(s), ElementsAre("true", "object"));
+    // I extends J, and J extends I: C's objects are J's too, and an
+    // unrelated K ends the search through the loop.
+    s.Function("J", {}, cAssembler()).Function("K", {}, cAssembler());
+    s.Get("J").Push({1}).Get("I").Op(opImplementsOp);
+    s.Get("I").Push({1}).Get("J").Op(opImplementsOp);
+    s.Get("c").Get("J").Op(opInstanceOf).Trace();
+    s.Get("c").Get("K").Op(opInstanceOf).Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("true", "object", "true", "false"));
 }
 
 TEST(Interpreter, PathsReachObjectsThroughDots) {
