@@ -1,9 +1,11 @@
 #include "swf/sound_scripting.h"
 
+#include "swf/audio/id3_tag.h"
 #include "swf/audio/mp3_file.h"
 #include "swf/avm1/clip_host.h"
 #include "swf/companion_file.h"
 #include "swf/movie/character.h"
+#include "swf/text/text_encoding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +40,8 @@ const cSoundScripting::Loaded* cSoundScripting::Find(uint32_t sound) const {
     return sound >= 1 && sound <= sounds_.size() ? &sounds_[sound - 1] : nullptr;
 }
 
-uint32_t cSoundScripting::Add(SoundRef sound, double bytes, bool id3) {
-    sounds_.push_back({std::move(sound), bytes, id3});
+uint32_t cSoundScripting::Add(Loaded loaded) {
+    sounds_.push_back(std::move(loaded));
     return uint32_t(sounds_.size());
 }
 
@@ -50,7 +52,9 @@ uint32_t cSoundScripting::FindExported(const std::string& name) {
     if (!c || c->kind != CharacterKind::Sound) return 0;
     auto known = exported_.find(exported->second);
     if (known != exported_.end()) return known->second;
-    const uint32_t number = Add(static_cast<const SoundCharacter*>(c)->sound, 0);
+    Loaded exportedSound;
+    exportedSound.sound = static_cast<const SoundCharacter*>(c)->sound;
+    const uint32_t number = Add(std::move(exportedSound));
     exported_[exported->second] = number;
     return number;
 }
@@ -58,9 +62,16 @@ uint32_t cSoundScripting::FindExported(const std::string& name) {
 uint32_t cSoundScripting::LoadLocal(const std::string& url) {
     std::string bytes;
     if (!ReadCompanionFile(folder_, url, bytes)) return 0;
-    SoundRef sound = DecodeMp3File(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    const bool id3 = bytes.compare(0, 3, "ID3") == 0;
-    return sound ? Add(std::move(sound), double(bytes.size()), id3) : 0;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    Loaded loaded;
+    loaded.sound = DecodeMp3File(data, bytes.size());
+    if (!loaded.sound) return 0;
+    loaded.bytes = double(bytes.size());
+    loaded.id3 = bytes.compare(0, 3, "ID3") == 0;
+    for (Id3Frame& frame : ReadId3Frames(data, bytes.size())) {
+        loaded.id3Frames.emplace_back(std::move(frame.id), EncodeUtf8(frame.text));
+    }
+    return Add(std::move(loaded));
 }
 
 double cSoundScripting::DurationMs(uint32_t sound) {
@@ -137,9 +148,11 @@ void cSoundScripting::CancelStopped(const std::vector<VoiceId>& playingBefore) {
     }
 }
 
-bool cSoundScripting::HasId3(uint32_t sound) {
+bool cSoundScripting::Id3Frames(uint32_t sound, std::vector<std::pair<std::string, std::string>>& frames) {
     const Loaded* loaded = Find(sound);
-    return loaded && loaded->id3;
+    if (!loaded || !loaded->id3) return false;
+    frames = loaded->id3Frames;
+    return true;
 }
 
 bool cSoundScripting::Playing(uint32_t voice) { return mixer_.IsPlaying(voice); }

@@ -24,7 +24,7 @@ public:
     uint32_t LoadLocal(const std::string& url) override;
     double DurationMs(uint32_t sound) override;
     double ByteSize(uint32_t sound) override;
-    bool HasId3(uint32_t sound) override;
+    bool Id3Frames(uint32_t sound, std::vector<std::pair<std::string, std::string>>& frames) override;
     uint32_t Start(uint32_t sound, cClip* owner, double offsetSeconds, int loops) override;
     void Stop(cClip* owner, uint32_t sound) override;
     void StopVoice(uint32_t voice) override;
@@ -46,7 +46,8 @@ private:
     struct Loaded {
         SoundRef sound;
         double bytes = 0;
-        bool id3 = false;
+        bool id3 = false;  // the file starts with a tag
+        std::vector<std::pair<std::string, std::string>> id3Frames;
     };
     struct Tracked {
         cClip* owner = nullptr;
@@ -54,7 +55,7 @@ private:
     };
 
     const Loaded* Find(uint32_t sound) const;
-    uint32_t Add(SoundRef sound, double bytes, bool id3 = false);
+    uint32_t Add(Loaded loaded);
     ChannelGains GainsFor(cClip* owner) const;
     bool Inside(cClip* clip, cClip* owner) const;
     std::vector<VoiceId> WatchedPlaying() const;

@@ -1,11 +1,13 @@
 // Sound data of every codec on arbitrary bytes: a DefineSound (format byte,
 // 32-bit sample count, data) decoded whole and mixed, the same data as a
-// stream's blocks, and all the bytes as an MP3 file that loadSound reads.
+// stream's blocks, and all the bytes as an MP3 file that loadSound reads
+// (its sound and its ID3 tag).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "swf/audio/event_sound.h"
+#include "swf/audio/id3_tag.h"
 #include "swf/audio/mixer.h"
 #include "swf/audio/mp3_file.h"
 #include "swf/audio/stream_decoder.h"
@@ -32,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         mixer.AppendStream(voice, block.data(), block.size() / size_t(format.Channels()));
     }
     if (swf::SoundRef file = swf::DecodeMp3File(data, size)) mixer.StartSound(file, swf::cSoundInfo{});
+    swf::ReadId3Frames(data, size);
     int16_t out[2 * 512];
     for (int i = 0; i < 8; ++i) mixer.Mix(out, 512);
     return 0;

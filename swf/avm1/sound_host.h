@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace swf {
 
@@ -33,8 +35,9 @@ public:
     virtual double DurationMs(uint32_t sound) = 0;
     // A loaded file's size in bytes; 0 for a sound of the movie.
     virtual double ByteSize(uint32_t sound) = 0;
-    // Whether a loaded file starts with an ID3 tag (onID3 is then called).
-    virtual bool HasId3(uint32_t sound) = 0;
+    // The text frames (id, UTF-8 text) of the ID3 tag a loaded file starts
+    // with, in the tag's order; false when it starts with none (no onID3).
+    virtual bool Id3Frames(uint32_t sound, std::vector<std::pair<std::string, std::string>>& frames) = 0;
 
     // A voice of `sound` from `offsetSeconds`, `loops` times, heard through
     // the transforms of `owner` and the clips around it (null: the global

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace swf {
 
@@ -209,6 +212,37 @@ cValue Position(cMachine& vm, const cCall& call) {
     return std::round(state->lastPositionMs);
 }
 
+using Id3Frames = std::vector<std::pair<std::string, std::string>>;
+
+// A loaded file's tag as Sound.id3: each frame by its id, in the tag's
+// order, a common one after its name; every comment in COMM, placed at the
+// first, with the last one as comment. It has no prototype, as the format's
+// player makes it: no toString.
+cValue Id3Object(cMachine& vm, const Id3Frames& frames) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"TIT2", "songname"}, {"TPE1", "artist"}, {"TALB", "album"}, {"TCON", "genre"},
+        {"TYER", "year"},     {"TRCK", "track"},  {"COMM", "comment"},
+    };
+    std::vector<cValue> comments;
+    for (const auto& [id, text] : frames) {
+        if (id == "COMM") comments.emplace_back(text);
+    }
+    cObject* id3 = vm.NewObject(nullptr);
+    for (const auto& [id, text] : frames) {
+        if (id == "COMM" && comments.empty()) continue;  // placed already
+        for (const auto& [frameId, name] : names) {
+            if (id == frameId) vm.SetMember(id3, name, id == "COMM" ? comments.back() : cValue(text));
+        }
+        if (id == "COMM") {
+            vm.SetMember(id3, id, vm.NewArray(std::move(comments)));
+            comments.clear();
+        } else {
+            vm.SetMember(id3, id, cValue(text));
+        }
+    }
+    return id3;
+}
+
 // Only files beside the movie load; onID3 (for a file with a tag) and
 // onLoad hear of it at once.
 cValue LoadSound(cMachine& vm, const cCall& call) {
@@ -218,9 +252,14 @@ cValue LoadSound(cMachine& vm, const cCall& call) {
     const uint32_t sound = host->LoadLocal(vm.ToString(call.Arg(0)));
     if (sound) {
         if (state->voice) host->StopVoice(state->voice);
-        if (host->HasId3(sound)) {
+        Id3Frames frames;
+        if (host->Id3Frames(sound, frames)) {
+            // A value the script put there first stays; once the tag is
+            // there, the script cannot replace it.
+            cObject* self = call.self.Object();
+            if (self && !self->FindOwn(vm.Key("id3"))) self->Define(vm.Key("id3"), "id3", Id3Object(vm, frames), propReadOnly);
             state->loading = true;
-            vm.CallMethod(call.self, "onID3", {});
+            vm.CallMethod(call.self, "onID3", {cValue(true)});
             state->loading = false;
         }
         state->sound = sound;
