@@ -75,24 +75,26 @@ double StringToNumber(const std::string& text, int swfVersion) {
     bool negative = false;
     const char* digits = start;
     if (*digits == '-' || *digits == '+') negative = *digits++ == '-';
+    // Hexadecimal and octal texts wrap around to 32-bit integers, as the
+    // format's player reads them; octal only without leading white space.
     if (swfVersion >= 6 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
         if (digits[2] == '\0') return NAN;
-        double value = 0;
+        uint32_t value = 0;
         for (const char* p = digits + 2; *p; ++p) {
             int d = *p >= '0' && *p <= '9'   ? *p - '0'
                     : *p >= 'a' && *p <= 'f' ? *p - 'a' + 10
                     : *p >= 'A' && *p <= 'F' ? *p - 'A' + 10
                                              : -1;
             if (d < 0) return NAN;
-            value = value * 16 + d;
+            value = value * 16 + uint32_t(d);
         }
-        return negative ? -value : value;
+        return negative ? -double(int32_t(value)) : double(int32_t(value));
     }
-    if (swfVersion >= 6 && digits[0] == '0' && digits[1] != '\0' &&
+    if (swfVersion >= 6 && begin == 0 && digits[0] == '0' && digits[1] != '\0' &&
         std::strspn(digits, "01234567") == std::strlen(digits)) {
-        double value = 0;
-        for (const char* p = digits + 1; *p; ++p) value = value * 8 + (*p - '0');
-        return negative ? -value : value;
+        uint32_t value = 0;
+        for (const char* p = digits + 1; *p; ++p) value = value * 8 + uint32_t(*p - '0');
+        return negative ? -double(int32_t(value)) : double(int32_t(value));
     }
     // strtod would take "inf", "nan" and hex floats, which Flash does not.
     const char* p = digits;

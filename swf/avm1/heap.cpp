@@ -19,7 +19,6 @@ void cObject::VisitReferences(std::vector<cObject*>& out) const {
         if (p.getter) out.push_back(p.getter);
         if (p.setter) out.push_back(p.setter);
     }
-    for (const cValue& v : elements_) AddValue(v, out);
     AddValue(primitive_, out);
     for (const auto& [key, w] : watches_) {
         out.push_back(w.callback);

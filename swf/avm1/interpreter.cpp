@@ -91,9 +91,13 @@ private:
         if (f_.stack.size() >= cMachine::kMaxStack) throw cScriptAbort{"the stack grew beyond its limit"};
         f_.stack.push_back(std::move(v));
     }
-    // Results of comparisons are numbers in version 4 movies.
-    void PushBool(bool b) { vm_.Version() < 5 ? Push(b ? 1.0 : 0.0) : Push(b); }
-    std::vector<cValue> PopArguments();
+    // Version 4 movies have no functions: their top-level code keeps the
+    // old results, while a function of a version 4 movie acts as version 5.
+    bool Version4Code() const { return vm_.Version() < 5 && !f_.locals; }
+    // Results of comparisons are numbers in version 4 code.
+    void PushBool(bool b) { Version4Code() ? Push(b ? 1.0 : 0.0) : Push(b); }
+    std::vector<cValue> PopArguments() { return PopValues(PopNumber()); }
+    std::vector<cValue> PopValues(double n);
     double PopNumber() { return vm_.ToNumber(Pop()); }
     std::string PopString() { return vm_.ToString(Pop()); }
 
@@ -149,8 +153,7 @@ private:
     cFrame& f_;
 };
 
-std::vector<cValue> cInterpreter::PopArguments() {
-    double n = PopNumber();
+std::vector<cValue> cInterpreter::PopValues(double n) {
     // Arguments beyond the stack would all be undefined; a hostile count
     // must not make millions of them.
     size_t count = n > 0 ? static_cast<size_t>(std::min(n, static_cast<double>(f_.stack.size()))) : 0;
@@ -289,6 +292,12 @@ void cInterpreter::SetVariable(const std::string& name, const cValue& value) {
             return;
         }
         if (name.find(':') != std::string::npos) return;
+    }
+    // "this" is the running code's own: setting it changes what it reads
+    // there, and nowhere else.
+    if (vm_.Version() >= 5 && vm_.Key(name) == "this") {
+        f_.self = value;
+        return;
     }
     for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) {
         if (s->object && vm_.HasMember(s->object, name)) {
@@ -731,7 +740,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     }
     case 0x0D: {
         double b = PopNumber(), a = PopNumber();
-        if (b == 0 && vm_.Version() < 5) {
+        if (b == 0 && Version4Code()) {
             Push("#ERROR#");
         } else {
             Push(a / b);
@@ -793,12 +802,12 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x12: PushBool(!vm_.ToBoolean(Pop())); break;
     case 0x49: {
         cValue b = Pop(), a = Pop();
-        Push(vm_.LooseEquals(a, b));
+        PushBool(vm_.LooseEquals(a, b));
         break;
     }
     case 0x66: {
         cValue b = Pop(), a = Pop();
-        Push(StrictlyEqual(a, b));
+        PushBool(StrictlyEqual(a, b));
         break;
     }
     case 0x48: {
@@ -931,8 +940,13 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
 
     // Objects.
     case 0x42: {  // InitArray
-        std::vector<cValue> elements = PopArguments();
-        Push(vm_.NewArray(std::move(elements)));
+        // A count beyond 32 bits makes no array and takes nothing more.
+        double count = PopNumber();
+        if (std::fabs(count) > 2147483647.0) {
+            Push(cValue());
+            break;
+        }
+        Push(vm_.NewArray(PopValues(count)));
         break;
     }
     case 0x43: {  // InitObject
@@ -1181,9 +1195,9 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
             cObject* rootObject = root ? vm.ClipObjectOf(root) : vm.ClipObjectOf(vm.Host().Level(0));
             preload(rootObject ? cValue(rootObject) : cValue());
         }
+        // A missing _parent takes no register: _global moves up into it.
         if (flags & fnPreloadParent) {
-            cObject* parent = baseClip ? vm.ClipObjectOf(baseClip->Parent()) : nullptr;
-            preload(parent ? cValue(parent) : cValue());
+            if (cObject* parent = baseClip ? vm.ClipObjectOf(baseClip->Parent()) : nullptr) preload(parent);
         }
         if (flags & fnPreloadGlobal) preload(vm.Global());
         if (!(flags & (fnPreloadArguments | fnSuppressArguments))) {

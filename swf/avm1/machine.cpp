@@ -4,8 +4,10 @@
 #include "swf/avm1/interpreter.h"
 #include "swf/avm1/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace swf {
@@ -71,10 +73,23 @@ cObject* cMachine::NewObject(cObject* proto) {
     return heap_.Make(HasArrayInChain(proto) ? ObjectKind::Array : ObjectKind::Plain, proto);
 }
 
-cObject* cMachine::NewArray(std::vector<cValue> elements) {
+cObject* cMachine::NewArray(const std::vector<cValue>& elements) {
     cObject* a = heap_.Make(ObjectKind::Array, protos_.array);
-    a->Elements() = std::move(elements);
+    SetArrayValues(a, elements);
     return a;
+}
+
+std::vector<cValue> cMachine::ArrayValues(cObject* array) {
+    std::vector<cValue> values;
+    size_t length = static_cast<size_t>(std::clamp<int64_t>(array->ArrayLength(), 0, kMaxArrayLength));
+    values.reserve(length);
+    for (size_t i = 0; i < length; ++i) values.push_back(GetMember(array, std::to_string(i)));
+    return values;
+}
+
+void cMachine::SetArrayValues(cObject* array, const std::vector<cValue>& values) {
+    if (values.size() > kMaxArrayLength) throw cScriptAbort{"an array grew beyond its limit"};
+    array->SetElements(values);
 }
 
 cObject* cMachine::NewNativeFunction(NativeFunction fn) {
@@ -176,14 +191,17 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
     }
     cObject* o = target.Object();
     std::string key = Key(name);
-    if (key == "__proto__") return o->Proto();
+    // An object made without a prototype has no __proto__ at all; super's
+    // is that of the prototype it stands for.
+    if (key == "__proto__") {
+        cObject* of = o->Kind() == ObjectKind::Super ? (o->SuperHome() ? o->SuperHome()->Proto() : nullptr) : o;
+        return of && of->Proto() ? cValue(of->Proto()) : cValue();
+    }
     switch (o->Kind()) {
     case ObjectKind::Array: {
+        if (key != "length") break;
         if (cProperty* p = o->FindOwn(key); p && p->getter) return Call(p->getter, o, {});
-        size_t index;
-        if (IsArrayIndex(name, index)) return index < o->Elements().size() ? o->Elements()[index] : cValue();
-        if (key == "length") return static_cast<double>(o->Elements().size());
-        break;
+        return static_cast<double>(o->ArrayLength());
     }
     case ObjectKind::Super: {
         cObject* base = o->SuperHome() ? o->SuperHome()->Proto() : nullptr;
@@ -201,20 +219,32 @@ cValue cMachine::GetMember(const cValue& target, const std::string& name) {
     return GetOwnOrInherited(o, o, key);
 }
 
-bool cMachine::SetArrayMember(cObject* o, const std::string& name, const cValue& value) {
-    std::vector<cValue>& elements = o->Elements();
-    size_t index;
-    if (IsArrayIndex(name, index) && index < kMaxArrayLength) {
-        if (index >= elements.size()) elements.resize(index + 1);
-        elements[index] = value;
-        return true;
+// Setting a shorter length drops the elements between the two lengths.
+bool cMachine::SetArrayLength(cObject* o, const std::string& key, const cValue& value) {
+    if (key != "length") return false;
+    ResizeArray(o, ToInt32(value));
+    return true;
+}
+
+void cMachine::ResizeArray(cObject* o, int32_t length) {
+    int64_t from = std::max(length, 0), to = o->ArrayLength();
+    std::vector<std::string> dropped;
+    for (const auto& [name, property] : o->Properties()) {
+        size_t index;
+        if (IsArrayIndex(name, index) && int64_t(index) >= from && int64_t(index) < to) dropped.push_back(name);
     }
-    if (Key(name) == "length") {
-        double n = ToNumber(value);
-        if (n >= 0 && n < kMaxArrayLength) elements.resize(static_cast<size_t>(n));
-        return true;
-    }
-    return false;
+    for (const std::string& name : dropped) o->Remove(name);
+    o->SetArrayLength(length);
+}
+
+// An element written at or beyond the end makes the array that long. The
+// format's player takes any whole number as an index and compares it as a
+// 32-bit signed number, so big and negative ones wrap around.
+void cMachine::GrowArray(cObject* o, const std::string& name) {
+    size_t digits = !name.empty() && name[0] == '-' ? 1 : 0;
+    if (name.size() == digits || name.find_first_not_of("0123456789", digits) != std::string::npos) return;
+    int32_t wrapped = swf::ToInt32(std::strtod(name.c_str(), nullptr));
+    if (wrapped >= o->ArrayLength()) ResizeArray(o, static_cast<int32_t>(static_cast<uint32_t>(wrapped) + 1u));
 }
 
 void cMachine::EndWatch(cObject* o, const std::string& key) {
@@ -255,7 +285,10 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
         // The callback may have called unwatch, so look the watch up again.
         EndWatch(o, key);
     }
-    if (o->IsArray() && !HasAccessor(o->FindOwn(key)) && SetArrayMember(o, name, stored)) return;
+    if (o->IsArray() && !HasAccessor(o->FindOwn(key))) {
+        if (SetArrayLength(o, key, stored)) return;
+        GrowArray(o, name);
+    }
     if (o->Kind() == ObjectKind::Clip && o->Clip() && !o->FindOwn(key)) {
         int index = ClipPropertyIndex(name);
         if (index >= 0) {
@@ -277,20 +310,13 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
 bool cMachine::DeleteMember(const cValue& target, const std::string& name) {
     cObject* o = target.Object();
     if (!o) return false;
-    size_t index;
-    if (o->IsArray() && IsArrayIndex(name, index)) {
-        if (index >= o->Elements().size()) return false;
-        o->Elements()[index] = cValue();
-        return true;
-    }
     return o->Remove(Key(name));
 }
 
 bool cMachine::HasMember(cObject* o, const std::string& name) {
     std::string key = Key(name);
     if (o->Find(key)) return true;
-    size_t index;
-    if (o->IsArray() && (key == "length" || (IsArrayIndex(name, index) && index < o->Elements().size()))) return true;
+    if (o->IsArray() && key == "length") return true;
     if (o->Kind() == ObjectKind::Clip && o->Clip()) {
         return o->Clip()->Child(name) || ClipPropertyIndex(name) >= 0;
     }
@@ -305,12 +331,6 @@ std::vector<std::string> cMachine::EnumerableNames(cObject* o) {
     int depth = 0;
     for (cObject* level = o; level && depth < 256; level = level->Proto(), ++depth) {
         std::vector<std::string>& names = levels.emplace_back();
-        if (level->IsArray()) {
-            for (size_t i = level->Elements().size(); i-- > 0;) {
-                std::string name = std::to_string(i);
-                if (seen.insert(name).second) names.push_back(name);
-            }
-        }
         for (const cProperty* p : level->EnumerableProperties()) {
             if (seen.insert(Key(p->name)).second) names.push_back(p->name);
         }
@@ -502,6 +522,23 @@ cValue cMachine::Add(const cValue& a, const cValue& b) {
     return ToNumber(pa) + y;
 }
 
+// An interface counts the interfaces it extends, and theirs; each is
+// looked at once, so a loop of interfaces ends.
+bool cMachine::Implements(cObject* iface, cObject* ctor) {
+    std::vector<cObject*> pending = {iface};
+    std::unordered_set<cObject*> seen;
+    while (!pending.empty()) {
+        cObject* next = pending.back();
+        pending.pop_back();
+        if (next == ctor) return true;
+        if (!seen.insert(next).second) continue;
+        if (cObject* prototype = GetMember(next, "prototype").Object()) {
+            pending.insert(pending.end(), prototype->Interfaces().begin(), prototype->Interfaces().end());
+        }
+    }
+    return false;
+}
+
 bool cMachine::InstanceOf(const cValue& v, cObject* ctor) {
     cObject* o = v.Object();
     if (!o) return false;
@@ -511,7 +548,7 @@ bool cMachine::InstanceOf(const cValue& v, cObject* ctor) {
     for (cObject* p = o->Proto(); p && depth < 256; p = p->Proto(), ++depth) {
         if (p == prototype) return true;
         for (cObject* i : p->Interfaces()) {
-            if (i == ctor) return true;
+            if (Implements(i, ctor)) return true;
         }
     }
     return false;

@@ -108,7 +108,11 @@ public:
     cPrototypes& MutablePrototypes() { return protos_; }
     cObject* NewObject() { return NewObject(protos_.object); }
     cObject* NewObject(cObject* proto);
-    cObject* NewArray(std::vector<cValue> elements = {});
+    cObject* NewArray(const std::vector<cValue>& elements = {});
+    // An array's elements 0 to length - 1 (at most kMaxArrayLength of them),
+    // and their replacement by `values`.
+    std::vector<cValue> ArrayValues(cObject* array);
+    void SetArrayValues(cObject* array, const std::vector<cValue>& values);
     cObject* NewNativeFunction(NativeFunction fn);
     cObject* NewScriptFunction(std::shared_ptr<const cFunctionCode> code);
     // `super` inside a method running on `self`, one level above `home`.
@@ -188,7 +192,10 @@ private:
     void ReportUncaught(const cValue& thrown);
     cValue GetOwnOrInherited(cObject* o, const cValue& self, const std::string& key);
     cValue GetClipMember(cObject* o, const std::string& key, const std::string& name, bool& found);
-    bool SetArrayMember(cObject* o, const std::string& name, const cValue& value);
+    bool SetArrayLength(cObject* o, const std::string& key, const cValue& value);
+    void GrowArray(cObject* o, const std::string& name);
+    void ResizeArray(cObject* o, int32_t length);
+    bool Implements(cObject* iface, cObject* ctor);
     void EndWatch(cObject* o, const std::string& key);
 
     int version_;

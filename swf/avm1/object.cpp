@@ -1,6 +1,7 @@
 #include "swf/avm1/object.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace swf {
 
@@ -35,6 +36,16 @@ bool cObject::Remove(const std::string& key) {
     if (found == properties_.end() || (found->second.flags & propDontDelete)) return false;
     properties_.erase(found);
     return true;
+}
+
+void cObject::SetElements(const std::vector<cValue>& values) {
+    for (auto it = properties_.begin(); it != properties_.end();) {
+        const std::string& key = it->first;
+        bool index = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
+        it = index ? properties_.erase(it) : std::next(it);
+    }
+    for (size_t i = 0; i < values.size(); ++i) Define(std::to_string(i), std::to_string(i), values[i]);
+    arrayLength_ = static_cast<int32_t>(values.size());
 }
 
 std::vector<const cProperty*> cObject::EnumerableProperties() const {

@@ -1,6 +1,7 @@
 // A script object: named properties with flags, a prototype, and what a
-// few kinds carry beside them (array elements, a wrapped primitive, a
-// function's code, a movie clip's face).
+// few kinds carry beside them (an array's length, a wrapped primitive, a
+// function's code, a movie clip's face). Array elements are properties
+// like any other, named by their index.
 //
 // Property keys arrive already folded by the machine (names are
 // case-insensitive in movies of version 6 and lower); each property keeps
@@ -82,7 +83,11 @@ public:
     std::vector<const cProperty*> EnumerableProperties() const;
     std::unordered_map<std::string, cProperty>& Properties() { return properties_; }
 
-    std::vector<cValue>& Elements() { return elements_; }
+    // Arrays: a 32-bit signed length, as the format's player keeps it.
+    int32_t ArrayLength() const { return arrayLength_; }
+    void SetArrayLength(int32_t length) { arrayLength_ = length; }
+    // The elements become `values`; the old ones go.
+    void SetElements(const std::vector<cValue>& values);
 
     // The number, text, boolean or time that a wrapper object holds.
     const cValue& Primitive() const { return primitive_; }
@@ -119,7 +124,7 @@ private:
     cObject* proto_;
     std::unordered_map<std::string, cProperty> properties_;
     uint64_t nextOrder_ = 0;
-    std::vector<cValue> elements_;
+    int32_t arrayLength_ = 0;
     cValue primitive_;
     std::unordered_map<std::string, cWatch> watches_;
     std::vector<cObject*> interfaces_;

@@ -6,7 +6,8 @@ namespace swf {
 
 // A second definition of an id is ignored, as players do: the first stays.
 void cLoadContext::Define(uint16_t id, std::shared_ptr<const Character> character) {
-    movie.dictionary.emplace(id, std::move(character));
+    if (movie.dictionary.emplace(id, std::move(character)).second)
+        movie.definitionFrame.emplace(id, int(movie.timeline.frames.size()));
 }
 
 BitmapLookup cLoadContext::Bitmaps() const {

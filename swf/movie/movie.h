@@ -24,6 +24,9 @@ struct cMovie {
     MovieHeader header;
     Rgba background{255, 255, 255, 255};
     std::map<uint16_t, std::shared_ptr<const Character>> dictionary;
+    // The root frame (0-based) whose tags define each character: a player
+    // knows a character only once the root timeline has reached that frame.
+    std::map<uint16_t, int> definitionFrame;
     Timeline timeline;
     std::map<std::string, uint16_t> exports;  // ExportAssets: name to character
     std::map<uint16_t, TextRendering> textRendering;  // CSMTextSettings by text character
@@ -36,6 +39,14 @@ struct cMovie {
     const Character* Find(uint16_t id) const {
         auto it = dictionary.find(id);
         return it == dictionary.end() ? nullptr : it->second.get();
+    }
+
+    // The character as the root timeline knows it after `rootFramesReached`
+    // of its frames: one defined in a later frame is not there yet.
+    const Character* FindReached(uint16_t id, int rootFramesReached) const {
+        auto at = definitionFrame.find(id);
+        if (at != definitionFrame.end() && at->second >= rootFramesReached) return nullptr;
+        return Find(id);
     }
 };
 

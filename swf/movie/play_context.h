@@ -40,6 +40,7 @@ struct cPlayContext {
     uint64_t tick = 0;           // frames of time played so far
     bool changed = true;         // the picture changed since it was last drawn
     int timelineInstances = 0;
+    int rootFramesReached = 0;  // how far the root timeline has ever played
     bool instancesRefused = false;  // the bound above was met
     cMixer* mixer = nullptr;        // where the movie's sounds play; none: silent
     cTimelineEvents* events = nullptr;

@@ -5,6 +5,8 @@
 #include "swf/movie/movie_loader.h"
 #include "swf/movie/text_characters.h"
 
+#include <algorithm>
+
 namespace swf {
 
 namespace {
@@ -199,6 +201,7 @@ void cTimelineInstance::ShowState(const Timeline& state) {
 
 void cTimelineInstance::ApplyFrame(int frame, ObjectMap* reusable) {
     current_ = frame;
+    if (&timeline_ == &context_.movie.timeline) context_.rootFramesReached = std::max(context_.rootFramesReached, frame + 1);
     for (const DisplayCommand& command : timeline_.frames[frame].commands) Apply(command, frame, reusable);
 }
 
@@ -225,7 +228,7 @@ void cTimelineInstance::Create(const DisplayCommand& command, int frame, ObjectM
     if (reusable) {
         auto old = reusable->find(command.depth);
         if (old != reusable->end() && old->second.characterId == *command.character &&
-            old->second.placedFrame == frame) {
+            old->second.placedFrame == frame && old->second.character) {
             DisplayObject& kept = objects_[command.depth] = std::move(old->second);
             reusable->erase(old);
             ResetFields(kept);
@@ -242,7 +245,9 @@ void cTimelineInstance::Create(const DisplayCommand& command, int frame, ObjectM
 
 void cTimelineInstance::SetCharacter(DisplayObject& object, uint16_t id, int32_t depth) {
     object.characterId = id;
-    object.character = movie_.Find(id);
+    // The first movie's characters exist once its root has reached their
+    // definition; a loaded movie arrives whole.
+    object.character = &movie_ == &context_.movie ? movie_.FindReached(id, context_.rootFramesReached) : movie_.Find(id);
     object.placedTick = context_.tick;
     object.morphShape.reset();
     object.morphRatio = -1;

@@ -1,4 +1,4 @@
-// Array: elements in a vector; every method of the format's Array,
+// Array: every method of the format's Array,
 // including sort and sortOn with their option bits.
 #include "swf/avm1/classes/builtins.h"
 #include "swf/avm1/machine.h"
@@ -19,9 +19,50 @@ enum SortOption : int {
     sortNumeric = 16,
 };
 
-std::vector<cValue>* ElementsOf(const cCall& call) {
-    cObject* o = call.self.Object();
-    return o && o->IsArray() ? &o->Elements() : nullptr;
+// The methods work on any object through its length and numbered
+// properties, as the format's player does; on arrays these are the elements.
+int32_t LengthOf(cMachine& vm, cObject* o) {
+    return o->IsArray() ? o->ArrayLength() : vm.ToInt32(vm.GetMember(o, "length"));
+}
+
+// How many elements a method may walk: never below 0 nor past the limit.
+size_t Walked(int32_t length) {
+    return static_cast<size_t>(std::clamp<int64_t>(length, 0, cMachine::kMaxArrayLength));
+}
+
+std::string Index(size_t i) { return std::to_string(i); }
+// The methods read elements as stored, past any accessor that addProperty
+// put in front of them, and never from a prototype.
+cValue At(cMachine&, cObject* o, size_t i) {
+    const cProperty* p = o->FindOwn(Index(i));
+    return p ? p->value : cValue();
+}
+void SetLength(cMachine& vm, cObject* o, size_t length) { vm.SetMember(o, "length", static_cast<double>(length)); }
+
+// Moved and reordered elements are made anew, so they enumerate as the
+// newest.
+void Replace(cMachine& vm, cObject* o, size_t i, const cValue& v) {
+    vm.DeleteMember(o, Index(i));
+    vm.SetMember(o, Index(i), v);
+}
+
+std::vector<cValue> ValuesOf(cMachine& vm, cObject* o) {
+    std::vector<cValue> values;
+    size_t length = Walked(LengthOf(vm, o));
+    values.reserve(length);
+    for (size_t i = 0; i < length; ++i) values.push_back(At(vm, o, i));
+    return values;
+}
+
+// Writes `values` over the elements from `from` on; those beyond go.
+void WriteFrom(cMachine& vm, cObject* o, size_t from, const std::vector<cValue>& values, size_t oldLength) {
+    for (size_t i = 0; i < values.size(); ++i) Replace(vm, o, from + i, values[i]);
+    for (size_t i = from + values.size(); i < oldLength; ++i) vm.DeleteMember(o, Index(i));
+    SetLength(vm, o, from + values.size());
+}
+
+void CheckGrowth(size_t length) {
+    if (length > cMachine::kMaxArrayLength) throw cScriptAbort{"an array grew beyond its limit"};
 }
 
 // A relative position: negative counts from the end; clamped to 0..size.
@@ -39,44 +80,55 @@ cValue Construct(cMachine& vm, const cCall& call) {
                          ? call.self.Object()
                          : vm.NewArray();
     if (call.Count() == 1 && call.Arg(0).IsNumber()) {
-        double n = call.Arg(0).Number();
-        if (n >= 0 && n < cMachine::kMaxArrayLength) array->Elements().resize(static_cast<size_t>(n));
+        vm.SetMember(array, "length", call.Arg(0));
     } else {
-        array->Elements() = call.args;
+        vm.SetArrayValues(array, call.args);
     }
     return array;
 }
 
-cValue Push(cMachine&, const cCall& call) {
-    std::vector<cValue>* e = ElementsOf(call);
-    if (!e) return {};
-    if (e->size() + call.Count() > cMachine::kMaxArrayLength) throw cScriptAbort{"an array grew beyond its limit"};
-    e->insert(e->end(), call.args.begin(), call.args.end());
-    return static_cast<double>(e->size());
+cValue Push(cMachine& vm, const cCall& call) {
+    cObject* o = call.self.Object();
+    if (!o) return {};
+    size_t length = Walked(LengthOf(vm, o));
+    CheckGrowth(length + call.Count());
+    for (size_t i = 0; i < call.Count(); ++i) vm.SetMember(o, Index(length + i), call.args[i]);
+    SetLength(vm, o, length + call.Count());
+    return static_cast<double>(length + call.Count());
 }
 
-cValue Pop(cMachine&, const cCall& call) {
-    std::vector<cValue>* e = ElementsOf(call);
-    if (!e || e->empty()) return {};
-    cValue last = e->back();
-    e->pop_back();
+cValue Pop(cMachine& vm, const cCall& call) {
+    cObject* o = call.self.Object();
+    if (!o) return {};
+    size_t length = Walked(LengthOf(vm, o));
+    if (length == 0) return {};
+    cValue last = At(vm, o, length - 1);
+    vm.DeleteMember(o, Index(length - 1));
+    SetLength(vm, o, length - 1);
     return last;
 }
 
-cValue Shift(cMachine&, const cCall& call) {
-    std::vector<cValue>* e = ElementsOf(call);
-    if (!e || e->empty()) return {};
-    cValue first = e->front();
-    e->erase(e->begin());
+cValue Shift(cMachine& vm, const cCall& call) {
+    cObject* o = call.self.Object();
+    if (!o) return {};
+    std::vector<cValue> values = ValuesOf(vm, o);
+    if (values.empty()) return {};
+    cValue first = values.front();
+    values.erase(values.begin());
+    WriteFrom(vm, o, 0, values, values.size() + 1);
     return first;
 }
 
-cValue Unshift(cMachine&, const cCall& call) {
-    std::vector<cValue>* e = ElementsOf(call);
-    if (!e) return {};
-    if (e->size() + call.Count() > cMachine::kMaxArrayLength) throw cScriptAbort{"an array grew beyond its limit"};
-    e->insert(e->begin(), call.args.begin(), call.args.end());
-    return static_cast<double>(e->size());
+// Elements move up from the last down; the new ones follow, from the first.
+cValue Unshift(cMachine& vm, const cCall& call) {
+    cObject* o = call.self.Object();
+    if (!o) return {};
+    size_t length = Walked(LengthOf(vm, o)), count = call.Count();
+    CheckGrowth(length + count);
+    for (size_t i = length; i-- > 0;) Replace(vm, o, i + count, At(vm, o, i));
+    for (size_t i = 0; i < count; ++i) Replace(vm, o, i, call.args[i]);
+    SetLength(vm, o, length + count);
+    return static_cast<double>(length + count);
 }
 
 std::string JoinWith(cMachine& vm, const std::vector<cValue>& e, const std::string& separator) {
@@ -90,62 +142,78 @@ std::string JoinWith(cMachine& vm, const std::vector<cValue>& e, const std::stri
 }
 
 cValue Join(cMachine& vm, const cCall& call) {
-    std::vector<cValue>* e = ElementsOf(call);
-    if (!e) return {};
-    std::vector<cValue> copy = *e;  // toString of an element may change the array
-    return JoinWith(vm, copy, call.Arg(0).IsUndefined() ? "," : vm.ToString(call.Arg(0)));
+    cObject* o = call.self.Object();
+    if (!o) return {};
+    return JoinWith(vm, ValuesOf(vm, o), call.Arg(0).IsUndefined() ? "," : vm.ToString(call.Arg(0)));
 }
 
 cValue ToString(cMachine& vm, const cCall& call) {
-    std::vector<cValue>* e = ElementsOf(call);
-    if (!e) return "[object Object]";
-    std::vector<cValue> copy = *e;
-    return JoinWith(vm, copy, ",");
+    cObject* o = call.self.Object();
+    if (!o) return "[object Object]";
+    return JoinWith(vm, ValuesOf(vm, o), ",");
 }
 
-cValue Reverse(cMachine&, const cCall& call) {
-    if (std::vector<cValue>* e = ElementsOf(call)) std::reverse(e->begin(), e->end());
+// Pairs swap from the ends inwards; the middle element stays where it was.
+cValue Reverse(cMachine& vm, const cCall& call) {
+    cObject* o = call.self.Object();
+    if (!o) return {};
+    size_t length = Walked(LengthOf(vm, o));
+    for (size_t i = 0; i < length / 2; ++i) {
+        size_t j = length - 1 - i;
+        cValue low = At(vm, o, i), high = At(vm, o, j);
+        Replace(vm, o, i, high);
+        Replace(vm, o, j, low);
+    }
     return call.self;
 }
 
 cValue Concat(cMachine& vm, const cCall& call) {
-    std::vector<cValue>* e = ElementsOf(call);
-    std::vector<cValue> joined = e ? *e : std::vector<cValue>{};
+    cObject* o = call.self.Object();
+    std::vector<cValue> joined = o ? ValuesOf(vm, o) : std::vector<cValue>{};
     for (const cValue& arg : call.args) {
-        cObject* o = arg.Object();
-        if (o && o->IsArray()) {
-            joined.insert(joined.end(), o->Elements().begin(), o->Elements().end());
+        cObject* a = arg.Object();
+        if (a && a->IsArray()) {
+            std::vector<cValue> more = vm.ArrayValues(a);
+            joined.insert(joined.end(), more.begin(), more.end());
         } else {
             joined.push_back(arg);
         }
-        if (joined.size() > cMachine::kMaxArrayLength) throw cScriptAbort{"an array grew beyond its limit"};
+        CheckGrowth(joined.size());
     }
-    return vm.NewArray(std::move(joined));
+    return vm.NewArray(joined);
 }
 
 cValue Slice(cMachine& vm, const cCall& call) {
-    std::vector<cValue>* e = ElementsOf(call);
-    if (!e) return {};
-    size_t from = Position(vm, call.Arg(0), e->size(), 0);
-    size_t to = Position(vm, call.Arg(1), e->size(), e->size());
+    cObject* o = call.self.Object();
+    if (!o) return {};
+    std::vector<cValue> e = ValuesOf(vm, o);
+    size_t from = Position(vm, call.Arg(0), e.size(), 0);
+    size_t to = Position(vm, call.Arg(1), e.size(), e.size());
     if (to < from) to = from;
-    return vm.NewArray(std::vector<cValue>(e->begin() + from, e->begin() + to));
+    return vm.NewArray(std::vector<cValue>(e.begin() + from, e.begin() + to));
 }
 
 cValue Splice(cMachine& vm, const cCall& call) {
-    std::vector<cValue>* e = ElementsOf(call);
+    cObject* o = call.self.Object();
     // An undefined start is no start at all: nothing changes.
-    if (!e || call.Arg(0).IsUndefined()) return {};
-    size_t from = Position(vm, call.Arg(0), e->size(), 0);
-    size_t count = e->size() - from;
+    if (!o || call.Arg(0).IsUndefined()) return {};
+    std::vector<cValue> e = ValuesOf(vm, o);
+    size_t oldLength = e.size();
+    size_t from = Position(vm, call.Arg(0), e.size(), 0);
+    size_t count = e.size() - from;
     if (call.Count() > 1) {
+        // A count that is no number or below 0 changes nothing.
         double n = vm.ToNumber(call.Arg(1));
-        count = std::isnan(n) || n < 0 ? 0 : std::min(count, static_cast<size_t>(std::min(n, 1e15)));
+        if (std::isnan(n) || n < 0) return {};
+        count = std::min(count, static_cast<size_t>(std::min(n, 1e15)));
     }
-    std::vector<cValue> removed(e->begin() + from, e->begin() + from + count);
-    e->erase(e->begin() + from, e->begin() + from + count);
-    if (call.Count() > 2) e->insert(e->begin() + from, call.args.begin() + 2, call.args.end());
-    return vm.NewArray(std::move(removed));
+    std::vector<cValue> removed(e.begin() + from, e.begin() + from + count);
+    std::vector<cValue> rest;
+    if (call.Count() > 2) rest.assign(call.args.begin() + 2, call.args.end());
+    rest.insert(rest.end(), e.begin() + from + count, e.end());
+    CheckGrowth(from + rest.size());
+    WriteFrom(vm, o, from, rest, oldLength);
+    return vm.NewArray(removed);
 }
 
 // ---- sorting
@@ -218,9 +286,9 @@ void MergeSort(std::vector<size_t>& order, const std::vector<cValue>& values, cS
 }
 
 cValue SortWith(cMachine& vm, const cCall& call, cSorter& sorter, int options) {
-    std::vector<cValue>* e = ElementsOf(call);
-    if (!e) return {};
-    std::vector<cValue> values = *e;
+    cObject* o = call.self.Object();
+    if (!o) return {};
+    std::vector<cValue> values = ValuesOf(vm, o);
     std::vector<size_t> order(values.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     MergeSort(order, values, sorter);
@@ -228,11 +296,11 @@ cValue SortWith(cMachine& vm, const cCall& call, cSorter& sorter, int options) {
     if (options & sortReturnIndexedArray) {
         std::vector<cValue> indices;
         for (size_t i : order) indices.push_back(static_cast<double>(i));
-        return vm.NewArray(std::move(indices));
+        return vm.NewArray(indices);
     }
     std::vector<cValue> sorted;
     for (size_t i : order) sorted.push_back(values[i]);
-    if (std::vector<cValue>* now = ElementsOf(call)) *now = std::move(sorted);
+    for (size_t i = 0; i < sorted.size(); ++i) vm.SetMember(o, Index(i), sorted[i]);
     return call.self;
 }
 
@@ -243,8 +311,10 @@ cValue Sort(cMachine& vm, const cCall& call) {
     if (cObject* fn = call.Arg(0).Object(); fn && fn->IsFunction()) {
         compare = call.Arg(0);
         options = vm.ToInt32(call.Arg(1));
-    } else if (!call.Arg(0).IsUndefined()) {
+    } else if (call.Arg(0).IsNumber()) {
         options = vm.ToInt32(call.Arg(0));
+    } else if (call.Count()) {
+        return {};  // neither a comparer nor options: no sort at all
     }
     cSorter sorter(vm, options, compare, {});
     return SortWith(vm, call, sorter, options);
@@ -255,7 +325,7 @@ cValue SortOn(cMachine& vm, const cCall& call) {
     std::vector<std::string> fields;
     cObject* list = call.Arg(0).Object();
     if (list && list->IsArray()) {
-        for (const cValue& f : list->Elements()) fields.push_back(vm.ToString(f));
+        for (const cValue& f : vm.ArrayValues(list)) fields.push_back(vm.ToString(f));
     } else if (!call.Arg(0).IsNullish()) {
         fields.push_back(vm.ToString(call.Arg(0)));
     }

@@ -9,9 +9,9 @@ namespace swf {
 
 namespace {
 
-std::vector<cValue>* Listeners(cMachine& vm, const cValue& self) {
+cObject* ListenerArray(cMachine& vm, const cValue& self) {
     cObject* list = vm.GetMember(self, "_listeners").Object();
-    return list && list->IsArray() ? &list->Elements() : nullptr;
+    return list && list->IsArray() ? list : nullptr;
 }
 
 // Listeners are matched with ==, so undefined and null stand for each other.
@@ -27,28 +27,35 @@ bool RemoveFirstEqual(cMachine& vm, std::vector<cValue>& list, const cValue& lis
 
 // Adding a listener again moves it to the end.
 cValue AddListener(cMachine& vm, const cCall& call) {
-    std::vector<cValue>* list = Listeners(vm, call.self);
-    if (!list) {
+    cObject* array = ListenerArray(vm, call.self);
+    if (!array) {
         vm.SetMember(call.self, "_listeners", vm.NewArray({call.Arg(0)}));
         return true;
     }
-    RemoveFirstEqual(vm, *list, call.Arg(0));
-    if (std::vector<cValue>* current = Listeners(vm, call.self)) current->push_back(call.Arg(0));
+    std::vector<cValue> list = vm.ArrayValues(array);
+    RemoveFirstEqual(vm, list, call.Arg(0));
+    list.push_back(call.Arg(0));
+    // == may have called a script that replaced the list.
+    if (cObject* current = ListenerArray(vm, call.self)) vm.SetArrayValues(current, list);
     return true;
 }
 
 cValue RemoveListener(cMachine& vm, const cCall& call) {
-    std::vector<cValue>* list = Listeners(vm, call.self);
-    return list && RemoveFirstEqual(vm, *list, call.Arg(0));
+    cObject* array = ListenerArray(vm, call.self);
+    if (!array) return false;
+    std::vector<cValue> list = vm.ArrayValues(array);
+    if (!RemoveFirstEqual(vm, list, call.Arg(0))) return false;
+    vm.SetArrayValues(array, list);
+    return true;
 }
 
 cValue BroadcastMessage(cMachine& vm, const cCall& call) {
-    std::vector<cValue>* list = Listeners(vm, call.self);
-    if (!list || call.Count() == 0) return {};
+    cObject* array = ListenerArray(vm, call.self);
+    if (!array || call.Count() == 0) return {};
     std::string message = vm.ToString(call.Arg(0));
     std::vector<cValue> args(call.args.begin() + 1, call.args.end());
     // A listener may remove itself while it is called.
-    std::vector<cValue> snapshot = *list;
+    std::vector<cValue> snapshot = vm.ArrayValues(array);
     for (const cValue& listener : snapshot) vm.CallMethod(listener, message, args);
     return !snapshot.empty();
 }

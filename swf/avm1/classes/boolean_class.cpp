@@ -15,7 +15,8 @@ bool BooleanOf(cMachine& vm, const cValue& self) {
 
 cValue Construct(cMachine& vm, const cCall& call) {
     bool b = vm.ToBoolean(call.Arg(0));
-    if (!call.constructing) return b;
+    // Called as a function, Boolean() converts nothing and gives undefined.
+    if (!call.constructing) return call.Count() ? cValue(b) : cValue();
     if (cObject* o = call.self.Object()) o->SetPrimitive(b);
     return call.self;
 }

@@ -27,7 +27,7 @@ cValue Apply(cMachine& vm, const cCall& call) {
     std::vector<cValue> args;
     if (cObject* list = call.Arg(1).Object()) {
         if (list->IsArray()) {
-            args = list->Elements();
+            args = vm.ArrayValues(list);
         } else {
             double n = vm.ToNumber(vm.GetMember(list, "length"));
             for (size_t i = 0; i < n && i < cMachine::kMaxArrayLength; ++i) {

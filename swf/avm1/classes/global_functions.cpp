@@ -177,7 +177,7 @@ cValue SetPropFlags(cMachine& vm, const cCall& call) {
     }
     std::vector<std::string> names;
     if (cObject* list = call.Arg(1).Object(); list && list->IsArray()) {
-        for (const cValue& v : list->Elements()) names.push_back(vm.ToString(v));
+        for (const cValue& v : vm.ArrayValues(list)) names.push_back(vm.ToString(v));
     } else {
         std::string text = vm.ToString(call.Arg(1));
         size_t start = 0, comma;

@@ -13,7 +13,8 @@ namespace {
 // wrap a text, number or boolean.
 cValue Construct(cMachine& vm, const cCall& call) {
     if (cObject* wrapped = vm.ToObject(call.Arg(0))) return wrapped;
-    return call.constructing ? call.self : cValue(vm.NewObject());
+    // Called as a function, Object() makes an object without a prototype.
+    return call.constructing ? call.self : cValue(vm.NewObject(nullptr));
 }
 
 cValue ToString(cMachine&, const cCall& call) {
@@ -56,7 +57,11 @@ cValue AddProperty(cMachine& vm, const cCall& call) {
     cObject* setter = call.Arg(2).Object();
     if (!o || name.empty() || !getter || !getter->IsFunction()) return false;
     if (setter ? !setter->IsFunction() : !call.Arg(2).IsNull()) return false;
-    cProperty& p = o->Define(vm.Key(name), name, cValue());
+    // The value stays underneath the accessors: an array's own methods
+    // still see the element.
+    std::string key = vm.Key(name);
+    const cProperty* existing = o->FindOwn(key);
+    cProperty& p = o->Define(key, name, existing ? existing->value : cValue());
     p.getter = getter;
     p.setter = setter;
     return true;

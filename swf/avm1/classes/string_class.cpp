@@ -29,7 +29,12 @@ double Integer(cMachine& vm, const cValue& v, double missing) {
 cValue Construct(cMachine& vm, const cCall& call) {
     std::string text = call.Count() ? vm.ToString(call.Arg(0)) : "";
     if (!call.constructing) return text;
-    if (cObject* o = call.self.Object()) o->SetPrimitive(text);
+    if (cObject* o = call.self.Object()) {
+        o->SetPrimitive(text);
+        // A String object's length is its own hidden property, which a
+        // script may overwrite but not delete.
+        o->Define(vm.Key("length"), "length", static_cast<double>(Utf8Length(text)), propDontEnum | propDontDelete);
+    }
     return call.self;
 }
 

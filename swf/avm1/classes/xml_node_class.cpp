@@ -43,7 +43,7 @@ namespace {
 
 // A childNodes array that a script kept follows every change of the tree.
 void RefreshChildNodes(cXmlNodeState& state) {
-    if (state.childNodes) state.childNodes->Elements().assign(state.children.begin(), state.children.end());
+    if (state.childNodes) state.childNodes->SetElements({state.children.begin(), state.children.end()});
 }
 
 void Detach(cObject* node) {

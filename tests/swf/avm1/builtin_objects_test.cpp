@@ -36,7 +36,12 @@ TEST_F(BuiltinObjects, ObjectWrapsPrimitivesCalledOrConstructed) {
     }
     cObject* given = vm.NewObject();
     EXPECT_EQ(vm.Construct(Global("Object"), {given}).Object(), given);
-    EXPECT_EQ(vm.Call(Global("Object"), cValue(), {}).Object()->Proto(), vm.Prototypes().object);
+    // Called without an object, it makes one with no prototype at all.
+    cValue bare = vm.Call(Global("Object"), cValue(), {});
+    EXPECT_EQ(bare.Object()->Proto(), nullptr);
+    EXPECT_EQ(Str(bare), "[type Object]");
+    EXPECT_TRUE(vm.GetMember(bare, "__proto__").IsUndefined());
+    EXPECT_EQ(vm.Construct(Global("Object"), {}).Object()->Proto(), vm.Prototypes().object);
 }
 
 TEST_F(BuiltinObjects, FunctionGivesItsArgumentBackOrABareObject) {

@@ -69,7 +69,7 @@ TEST_F(BuiltIns, ArraySortOnFields) {
     EXPECT_EQ(Text(vm.GetMember(vm.GetMember(people, "0"), "name")), "Bo");
     vm.CallMethod(people, "sortOn", {Array({"age", "name"}), 2});
     std::string order;
-    for (const cValue& p : vm.GetMember(people, "0").Object() ? people->Elements() : std::vector<cValue>{}) {
+    for (const cValue& p : vm.ArrayValues(people)) {
         order += Text(vm.GetMember(p, "name")) + " ";
     }
     EXPECT_EQ(order, "Cy Bo al ");
@@ -90,9 +90,70 @@ TEST_F(BuiltIns, ArrayEditing) {
     EXPECT_EQ(CallText(a, "reverse"), "6,5,4,x,0");
     vm.SetMember(a, "length", 2);
     EXPECT_EQ(Text(a), "6,5");
-    // A huge index is refused instead of allocating gigabytes.
+    // Indices compare with the length as 32-bit signed numbers.
     vm.SetMember(a, "4000000000", 1);
     EXPECT_EQ(vm.ToNumber(vm.GetMember(a, "length")), 2);
+    vm.SetMember(a, "2147483647", 1);
+    EXPECT_EQ(vm.ToNumber(vm.GetMember(a, "length")), -2147483648.0);
+    EXPECT_EQ(Text(vm.GetMember(a, "0")), "undefined");
+    // A huge length allocates nothing.
+    vm.SetMember(a, "length", 2147483647);
+    EXPECT_EQ(CallText(a, "pop"), "undefined");
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += n + ",";
+    return text;
+}
+
+// Elements are properties: holes are missing names, and the methods that
+// move elements make them anew, so they enumerate as the newest.
+TEST_F(BuiltIns, ArrayElementsArePropertiesInCreationOrder) {
+    cObject* sparse = Array({});
+    vm.SetMember(sparse, "6", 4);
+    EXPECT_EQ(Text(vm.GetMember(sparse, "length")), "7");
+    EXPECT_EQ(Joined(vm.EnumerableNames(sparse)), "6,");
+    vm.CallMethod(sparse, "reverse", {});
+    EXPECT_EQ(Joined(vm.EnumerableNames(sparse)), "4,2,5,1,6,0,");  // the middle hole stays a hole
+
+    cObject* moved = Array({1, 2, 3});
+    vm.CallMethod(moved, "unshift", {0});
+    EXPECT_EQ(Joined(vm.EnumerableNames(moved)), "0,1,2,3,");
+    EXPECT_EQ(Text(moved), "0,1,2,3");
+
+    // An object whose prototype is an array reads elements through it, but
+    // the array methods see its own elements only.
+    cObject* derived = vm.NewObject(Array({"a", "b"}));
+    vm.SetMember(derived, "length", 3);
+    vm.SetMember(derived, "2", "c");
+    EXPECT_EQ(Text(vm.GetMember(derived, "1")), "b");
+    EXPECT_EQ(CallText(derived, "join", {"-"}), "undefined-undefined-c");
+}
+
+TEST_F(BuiltIns, ArrayMethodsRefuseOddArguments) {
+    const struct {
+        const char* method;
+        std::vector<cValue> args;
+    } cases[] = {
+        {"sort", {cValue()}},       {"sort", {true, 0}},         {"sort", {cValue::Null(), 0}},
+        {"splice", {2, cValue()}},  {"splice", {2, -2}},
+    };
+    for (const auto& c : cases) {
+        cObject* a = Array({2, 1, 3});
+        EXPECT_EQ(CallText(a, c.method, c.args), "undefined") << c.method;
+        EXPECT_EQ(Text(a), "2,1,3") << c.method;
+    }
+}
+
+// new String keeps its length as an own property that a script may change.
+TEST_F(BuiltIns, StringObjectsOwnTheirLength) {
+    cValue s = vm.Construct(Global("String"), {"blah"});
+    EXPECT_EQ(CallText(s, "hasOwnProperty", {"length"}), "true");
+    EXPECT_EQ(Joined(vm.EnumerableNames(s.Object())), "");
+    vm.SetMember(s, "length", "hmm");
+    vm.DeleteMember(s, "length");
+    EXPECT_EQ(Text(vm.GetMember(s, "length")), "hmm");
 }
 
 TEST_F(BuiltIns, StringMethodsCountCharacters) {

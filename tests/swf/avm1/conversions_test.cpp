@@ -39,6 +39,10 @@ TEST(StringToNumber, ReadsWholeTextsOnly) {
         {"12", 8, 12},      {"  -3.5", 8, -3.5},  {"1e3", 8, 1000},   {"0x1F", 6, 31},
         {".5", 8, 0.5},     {"+7", 8, 7},         {"-0x10", 8, -16},  {"010", 6, 8},
         {"-017", 8, -15},   {"010", 5, 10},       {"019", 8, 19},     {"0", 8, 0},
+        // Octal and hexadecimal wrap to 32-bit integers; white space before
+        // an octal text makes it decimal.
+        {"037777777777", 6, -1}, {"-037777777777", 6, 1}, {"0x1999999981ffffff", 6, -2113929217},
+        {" 010", 6, 10},         {" -010", 6, -10},       {"+010", 6, 8},
     };
     for (const auto& c : cases) EXPECT_EQ(StringToNumber(c.text, c.version), c.n) << c.text;
     for (const char* nan : {"", "abc", "12px", "0x", "1e", "Infinity", "nan", "--1", "5 ", "  5  "}) {

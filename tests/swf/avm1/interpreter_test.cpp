@@ -66,6 +66,20 @@ TEST(Interpreter, VersionFourOperatorsGiveNumbersAndErrors) {
     EXPECT_THAT(RunScript(s, 8), ElementsAre("false", "Infinity", "éll"));
 }
 
+// Functions came with version 5: inside one, a version 4 movie's code acts
+// as version 5, while its top-level code keeps the old results.
+TEST(Interpreter, VersionFourFunctionsActAsVersionFive) {
+    cAssembler body;
+    body.Push({1, 1}).Op(opEquals2).Trace();
+    body.Push({4, 0}).Op(opDivide).Trace();
+    cAssembler s;
+    s.Function("f", {}, body);
+    s.Push({1, 1}).Op(opEquals2).Trace();
+    s.Push({4, 0}).Op(opDivide).Trace();
+    s.Push({0, "f"}).Op(opCallFunction).Op(opPop);
+    EXPECT_THAT(RunScript(s, 4), ElementsAre("1", "#ERROR#", "true", "Infinity"));
+}
+
 TEST(Interpreter, BitOperatorsWrapToThirtyTwoBits) {
     cAssembler s;
     s.Push({-1, 0}).Op(opBitURShift).Trace();
@@ -110,6 +124,26 @@ TEST(Interpreter, Function2PreloadsRegistersAndSkipsSuppressedArguments) {
     s.Op(opSetMember);
     s.Push({"second", "first", 2}).Get("o").Push({"f"}).Op(opCallMethod).Op(opPop);
     EXPECT_THAT(RunScript(s), ElementsAre("me", "2", "first", "undefined"));
+}
+
+// Setting "this" changes what the running code reads, and only there: the
+// caller's "this" is as it was when the call returns.
+TEST(Interpreter, ThisBelongsToTheRunningCode) {
+    cAssembler body;
+    body.Set("this", 1234).Get("this").Trace();
+    cAssembler s;
+    s.Function("f", {}, body);
+    s.Set("this", "test").Get("this").Trace();
+    s.Push({0, "f"}).Op(opCallFunction).Op(opPop);
+    s.Get("this").Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("test", "1234", "test"));
+}
+
+// A count past 32 bits makes undefined and leaves the rest on the stack.
+TEST(Interpreter, InitArrayWithAHugeCountTakesNothing) {
+    cAssembler s;
+    s.Push({"a", "b", 4294967297.0}).Op(opInitArray).Trace().Trace().Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("undefined", "b", "a"));
 }
 
 TEST(Interpreter, ClosuresKeepTheirScope) {
@@ -195,7 +229,14 @@ TEST(Interpreter, ImplementsOpMakesInstanceOfTrue) {
     s.Push({"c", 0, "C"}).Op(opNewObject).Op(opDefineLocal);
     s.Get("c").Get("I").Op(opInstanceOf).Trace();
     s.Get("I").Get("c").Op(opCastOp).Op(opTypeOf).Trace();
-    EXPECT_THAT(RunScript(s), ElementsAre("true", "object"));
+    // I extends J, and J extends I: C's objects are J's too, and an
+    // unrelated K ends the search through the loop.
+    s.Function("J", {}, cAssembler()).Function("K", {}, cAssembler());
+    s.Get("J").Push({1}).Get("I").Op(opImplementsOp);
+    s.Get("I").Push({1}).Get("J").Op(opImplementsOp);
+    s.Get("c").Get("J").Op(opInstanceOf).Trace();
+    s.Get("c").Get("K").Op(opInstanceOf).Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("true", "object", "true", "false"));
 }
 
 TEST(Interpreter, PathsReachObjectsThroughDots) {

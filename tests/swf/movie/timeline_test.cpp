@@ -109,6 +109,26 @@ TEST(TimelineTest, ASpriteCreatedInATickStartsMovingOnTheNext) {
     EXPECT_EQ(movie.Describe(), "S1@5,0");
 }
 
+// Placements of a character the file defines only in a later frame find
+// nothing; once the root has played that far, the same placements work.
+TEST(TimelineTest, ACharacterIsUnknownUntilTheRootReachesItsDefinition) {
+    cSwfWriter w;
+    Place(w, Placement::New(1, 1));
+    w.ShowFrame();
+    w.Tag(kDefineShape3, test::RectangleShape(1, {0, 20, 0, 20}, {255, 0, 0, 255}));
+    Place(w, Placement::New(2, 1));
+    w.ShowFrame();
+    test::cMovieFixture movie(w.Finish());
+
+    EXPECT_EQ(movie.Describe(), "");
+    movie.Tick();
+    EXPECT_EQ(movie.Describe(), "S1@0,0");
+    movie.Tick();  // looped: frame 1's placement now finds the shape
+    EXPECT_EQ(movie.Describe(), "S1@0,0");
+    movie.Root().GotoFrame(1);
+    EXPECT_EQ(movie.Describe(), "S1@0,0 S1@0,0");
+}
+
 TEST(TimelineTest, MasksClipTheDepthsUpToTheirClipDepth) {
     cSwfWriter w = WithShapes();
     Matrix at = At(0, 0);
