@@ -24,7 +24,7 @@ void Fill(cMachine& vm, cObject* menu, const cValue& onSelect, cObject* builtIn,
     vm.SetMember(menu, "builtInItems", BuiltInItems(vm, builtIn));
     std::vector<cValue> items;
     if (custom && custom->IsArray()) {
-        for (const cValue& item : custom->Elements()) items.push_back(vm.CallMethod(item, "copy", {}));
+        for (const cValue& item : vm.ArrayValues(custom)) items.push_back(vm.CallMethod(item, "copy", {}));
     }
     vm.SetMember(menu, "customItems", vm.NewArray(std::move(items)));
 }

@@ -37,8 +37,9 @@ cObject* NetPackage(cMachine& vm) {
 bool FiltersAllowed(cMachine& vm, const cCall& call) {
     if (call.Count() == 0) return true;
     cObject* filters = call.Arg(0).Object();
-    if (!filters || !filters->IsArray() || filters->Elements().empty()) return false;
-    const std::vector<cValue> list = filters->Elements();
+    if (!filters || !filters->IsArray()) return false;
+    const std::vector<cValue> list = vm.ArrayValues(filters);
+    if (list.empty()) return false;
     for (const cValue& element : list) {
         cObject* filter = element.Object();
         std::string description, extension;
