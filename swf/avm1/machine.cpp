@@ -228,12 +228,15 @@ bool cMachine::SetArrayLength(cObject* o, const std::string& key, const cValue& 
 
 void cMachine::ResizeArray(cObject* o, int32_t length) {
     int64_t from = std::max(length, 0), to = o->ArrayLength();
-    std::vector<std::string> dropped;
-    for (const auto& [name, property] : o->Properties()) {
-        size_t index;
-        if (IsArrayIndex(name, index) && int64_t(index) >= from && int64_t(index) < to) dropped.push_back(name);
+    // Only a shorter array loses elements: growing (each push) looks at none.
+    if (from < to) {
+        std::vector<std::string> dropped;
+        for (const auto& [name, property] : o->Properties()) {
+            size_t index;
+            if (IsArrayIndex(name, index) && int64_t(index) >= from && int64_t(index) < to) dropped.push_back(name);
+        }
+        for (const std::string& name : dropped) o->Remove(name);
     }
-    for (const std::string& name : dropped) o->Remove(name);
     o->SetArrayLength(length);
 }
 
