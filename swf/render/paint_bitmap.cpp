@@ -20,17 +20,29 @@ public:
         : pixels_(paint.bitmap->Pixels()), stride_(paint.bitmap->Stride()),
           width_(paint.bitmap->Width()), height_(paint.bitmap->Height()), repeat_(paint.repeat) {}
 
-    const uint8_t* At(int64_t x, int64_t y) const {
-        return pixels_ + Place(y, height_) * stride_ + Place(x, width_) * 4;
-    }
+    const uint8_t* At(int64_t x, int64_t y) const { return Pixel(Column(x), Row(y)); }
+    // A pixel by its place (Column and Row).
+    const uint8_t* Pixel(int64_t column, int64_t row) const { return pixels_ + row * stride_ + column * 4; }
+
+    int64_t Column(int64_t x) const { return Place(x, width_); }
+    int64_t Row(int64_t y) const { return Place(y, height_); }
+    // The place of x + 1 (or y + 1) from the place of x: a repeating picture
+    // wraps without another division.
+    int64_t NextColumn(int64_t x, int64_t placed) const { return Next(x, placed, width_); }
+    int64_t NextRow(int64_t y, int64_t placed) const { return Next(y, placed, height_); }
 
 private:
     int64_t Place(int64_t v, int64_t size) const {
+        if (v >= 0 && v < size) return v;  // the usual case needs no division
         if (repeat_) {
             v %= size;
             return v < 0 ? v + size : v;
         }
-        return v < 0 ? 0 : v >= size ? size - 1 : v;
+        return v < 0 ? 0 : size - 1;
+    }
+    int64_t Next(int64_t v, int64_t placed, int64_t size) const {
+        if (repeat_) return placed + 1 == size ? 0 : placed + 1;
+        return Place(v + 1, size);
     }
 
     const uint8_t* pixels_;
@@ -54,10 +66,12 @@ Color Bilinear(const cPicture& picture, double u, double v) {
     int64_t fu = Fixed8(u - 0.5), fv = Fixed8(v - 0.5);
     int64_t x = fu >> 8, y = fv >> 8;
     unsigned wx = unsigned(fu & 255), wy = unsigned(fv & 255);
-    const uint8_t* p00 = picture.At(x, y);
-    const uint8_t* p10 = picture.At(x + 1, y);
-    const uint8_t* p01 = picture.At(x, y + 1);
-    const uint8_t* p11 = picture.At(x + 1, y + 1);
+    const int64_t column = picture.Column(x), nextColumn = picture.NextColumn(x, column);
+    const int64_t row = picture.Row(y), nextRow = picture.NextRow(y, row);
+    const uint8_t* p00 = picture.Pixel(column, row);
+    const uint8_t* p10 = picture.Pixel(nextColumn, row);
+    const uint8_t* p01 = picture.Pixel(column, nextRow);
+    const uint8_t* p11 = picture.Pixel(nextColumn, nextRow);
     unsigned w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy);
     unsigned w01 = (256 - wx) * wy, w11 = wx * wy;
     uint8_t out[4];
