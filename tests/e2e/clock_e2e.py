@@ -5,27 +5,21 @@ in both of its fields, the device font's above the embedded digits', and
 the time moves on. Runs inside scripts/with-wine.sh (DISPLAY and WINEPREFIX
 set); leaves its last screenshot in the work folder as clock.png."""
 
-import argparse
-import json
 import os
-import shutil
 import subprocess
 import sys
 import time
 import unittest
 
+from packed_saver import pack_saver, parse_options, run_tests
 from test_display import place_cursor, screenshot
-from wine_process import WINE, stop, wine
+from wine_process import stop, wine
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "demo"))
 import clock_movie  # noqa: E402  (the project's own clock, beside the demo)
 
 ARGS = None
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def share_of_color(path, top, height, color):
@@ -42,17 +36,7 @@ class ClockSaver(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = ARGS.work
-        content = os.path.join(cls.work, "content")
-        os.makedirs(content, exist_ok=True)
-        with open(os.path.join(content, "clock.swf"), "wb") as movie:
-            movie.write(clock_movie.clock_movie())
-        manifest = os.path.join(content, "manifest.json")
-        with open(manifest, "w") as out:
-            json.dump({"title": "Clock Check", "publisher": "ZelvioTest Movies", "minFlashVersion": 8,
-                       "movies": [{"file": "clock.swf"}]}, out)
-        cls.saver = os.path.join(cls.work, "Clock.scr")
-        subprocess.check_call([WINE, ARGS.zvpack, "build", "--player", windows_path(ARGS.player), "--output",
-                               windows_path(cls.saver), windows_path(manifest)], stdout=subprocess.DEVNULL)
+        cls.saver = pack_saver(ARGS, "Clock Check", "clock.swf", clock_movie.clock_movie(), "Clock.scr")
 
     def test_both_fonts_show_the_time_and_it_moves_on(self):
         place_cursor(ARGS.cursor, 500, 400)
@@ -82,13 +66,8 @@ class ClockSaver(unittest.TestCase):
 
 def main():
     global ARGS
-    parser = argparse.ArgumentParser()
-    for option in ("--player", "--zvpack", "--cursor", "--work"):
-        parser.add_argument(option, required=True)
-    ARGS, rest = parser.parse_known_args()
-    shutil.rmtree(ARGS.work, ignore_errors=True)
-    os.makedirs(ARGS.work)
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    ARGS, rest = parse_options()
+    run_tests(rest)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@ import time
 import unittest
 
 from test_display import brightest, move_pointer, pixel, place_cursor, screenshot
+from packed_saver import windows_path
 from wine_process import WINE, ended_within, run_wine, stop, wine
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "demo"))
@@ -23,10 +24,6 @@ import swf_writer  # noqa: E402  (the project's own movie writer, beside the dem
 ARGS = None
 PUBLISHER = "ZelvioTest Movies"
 TITLE = "Movie Check"
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def solid_bmp(width, height, color):

@@ -6,31 +6,22 @@ the movie's frames' sound in order, a frame's worth for each frame. With the
 Sound setting off, the same movie (which obeys SS_Sound) plays nothing.
 Runs inside scripts/with-wine.sh (DISPLAY and WINEPREFIX set)."""
 
-import argparse
-import json
 import os
-import shutil
 import struct
-import subprocess
-import sys
 import time
 import unittest
 
+from packed_saver import PUBLISHER, pack_saver, parse_options, run_tests
 from test_display import place_cursor
-from wine_process import WINE, run_wine, stop, wine
+from wine_process import run_wine, stop, wine
 
 import sound_movie
 
 ARGS = None
-PUBLISHER = "ZelvioTest Movies"
 TITLE = "Sound Check"
 SETTINGS_KEY = r"HKCU\Software\%s\%s" % (PUBLISHER, TITLE)
 WINE_DRIVERS_KEY = r"HKCU\Software\Wine\Drivers"
 MIX_RATE, MIX_CHANNELS = 44100, 2
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def alsa_config(raw_file):
@@ -67,17 +58,7 @@ class SoundSaver(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = ARGS.work
-        content = os.path.join(cls.work, "content")
-        os.makedirs(content, exist_ok=True)
-        with open(os.path.join(content, "tones.swf"), "wb") as movie:
-            movie.write(sound_movie.sound_movie())
-        manifest = os.path.join(content, "manifest.json")
-        with open(manifest, "w") as out:
-            json.dump({"title": TITLE, "publisher": PUBLISHER, "minFlashVersion": 8,
-                       "movies": [{"file": "tones.swf"}]}, out)
-        cls.saver = os.path.join(cls.work, "Tones.scr")
-        subprocess.check_call([WINE, ARGS.zvpack, "build", "--player", windows_path(ARGS.player), "--output",
-                               windows_path(cls.saver), windows_path(manifest)], stdout=subprocess.DEVNULL)
+        cls.saver = pack_saver(ARGS, TITLE, "tones.swf", sound_movie.sound_movie(), "Tones.scr")
         cls.raw = os.path.join(cls.work, "mixed.raw")
         cls.alsa_conf = os.path.join(cls.work, "asound.conf")
         with open(cls.alsa_conf, "w") as out:
@@ -148,13 +129,8 @@ class SoundSaver(unittest.TestCase):
 
 def main():
     global ARGS
-    parser = argparse.ArgumentParser()
-    for option in ("--player", "--zvpack", "--cursor", "--work"):
-        parser.add_argument(option, required=True)
-    ARGS, rest = parser.parse_known_args()
-    shutil.rmtree(ARGS.work, ignore_errors=True)
-    os.makedirs(ARGS.work)
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    ARGS, rest = parse_options()
+    run_tests(rest)
 
 
 if __name__ == "__main__":

@@ -4,25 +4,21 @@ shows SS_Detail and SS_Sound as the colours of two squares, then ends
 itself with fscommand("quit"), and the saver ends with it. Runs inside
 scripts/with-wine.sh (DISPLAY and WINEPREFIX set)."""
 
-import argparse
-import json
 import os
-import shutil
 import struct
-import subprocess
 import sys
 import time
 import unittest
 
+from packed_saver import PUBLISHER, pack_saver, parse_options, run_tests
 from test_display import pixel, place_cursor, screenshot
-from wine_process import WINE, ended_within, run_wine, stop, wine
+from wine_process import ended_within, run_wine, stop, wine
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "demo"))
 import swf_text  # noqa: E402  (the project's own movie writer, beside the demo)
 import swf_writer  # noqa: E402
 
 ARGS = None
-PUBLISHER = "ZelvioTest Movies"
 TITLE = "Variables Check"
 SETTINGS_KEY = r"HKCU\Software\%s\%s" % (PUBLISHER, TITLE)
 # A square shows value n in colour n: SS_Detail is 0 or 1, SS_Sound 0 (on) or 2 (off).
@@ -68,10 +64,6 @@ def variables_movie():
     return swf_writer.movie(tags, QUIT_FRAME + 20, rate=FRAME_RATE)
 
 
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
 def near(color, expected):
     return all(abs(a - b) <= 24 for a, b in zip(color, expected))
 
@@ -80,17 +72,7 @@ class VariablesSaver(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = ARGS.work
-        content = os.path.join(cls.work, "content")
-        os.makedirs(content, exist_ok=True)
-        with open(os.path.join(content, "variables.swf"), "wb") as movie:
-            movie.write(variables_movie())
-        manifest = os.path.join(content, "manifest.json")
-        with open(manifest, "w") as out:
-            json.dump({"title": TITLE, "publisher": PUBLISHER, "minFlashVersion": 8,
-                       "movies": [{"file": "variables.swf"}]}, out)
-        cls.saver = os.path.join(cls.work, "Variables.scr")
-        subprocess.check_call([WINE, ARGS.zvpack, "build", "--player", windows_path(ARGS.player), "--output",
-                               windows_path(cls.saver), windows_path(manifest)], stdout=subprocess.DEVNULL)
+        cls.saver = pack_saver(ARGS, TITLE, "variables.swf", variables_movie(), "Variables.scr")
 
     @classmethod
     def tearDownClass(cls):
@@ -123,13 +105,8 @@ class VariablesSaver(unittest.TestCase):
 
 def main():
     global ARGS
-    parser = argparse.ArgumentParser()
-    for option in ("--player", "--zvpack", "--cursor", "--work"):
-        parser.add_argument(option, required=True)
-    ARGS, rest = parser.parse_known_args()
-    shutil.rmtree(ARGS.work, ignore_errors=True)
-    os.makedirs(ARGS.work)
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    ARGS, rest = parse_options()
+    run_tests(rest)
 
 
 if __name__ == "__main__":
