@@ -49,10 +49,11 @@ bool RecordsHit(const cMovie& movie, const Timeline& timeline, const Matrix& toS
 
 Matrix StageMatrix(const cTimelineInstance& timeline) {
     Matrix toStage;
-    for (const cTimelineInstance* t = &timeline; t->Parent(); t = t->Parent()) {
+    const cTimelineInstance* t = &timeline;
+    for (; t->Parent(); t = t->Parent()) {
         if (const DisplayObject* holder = t->Holder()) toStage = holder->matrix * toStage;
     }
-    return toStage;
+    return t->Placement()->matrix * toStage;
 }
 
 bool TimelineHit(const cTimelineInstance& timeline, const Matrix& toStage, double x, double y) {

@@ -82,6 +82,14 @@ public:
     // The slash path of what the clip was last dropped on, or is over while dragged.
     std::string DropTargetOf(cTimelineInstance& timeline);
 
+    // What scripts set for the whole player, whichever clip they set it on.
+    struct ScriptSettings {
+        int quality = 2;  // _quality: 0 LOW, 1 MEDIUM, 2 HIGH, 3 BEST
+        int32_t soundBufTime = 5;
+        bool focusRect = true;
+    };
+    ScriptSettings& Settings() { return settings_; }
+
     // A clip a script made runs its initialize and construct events now.
     void ConstructNow(cTimelineInstance& timeline);
 
@@ -202,6 +210,7 @@ private:
     cSoundScripting* sounds_ = nullptr;
     cObject* focus_ = nullptr;  // pinned while it has the focus
     cObject* reusedObject_ = nullptr;
+    ScriptSettings settings_;
     // Last: the levels it holds go while everything above still stands.
     cMovieLoads movieLoads_{*this, vm_};
 };

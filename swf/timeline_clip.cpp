@@ -18,6 +18,33 @@ namespace {
 constexpr int32_t kScriptDepthBase = 16384;
 // Clips at this timeline depth or above stay, whatever removes them.
 constexpr int32_t kFirstUnremovableDepth = 2130706416;
+constexpr double kPi = 3.14159265358979323846;
+
+// _quality's names, in cScriptHost::ScriptSettings's numbering.
+constexpr int kQualityLow = 0, kQualityHigh = 2, kQualityBest = 3, kQualityCount = 4;
+const char* const kQualityNames[kQualityCount] = {"LOW", "MEDIUM", "HIGH", "BEST"};
+
+// A double to int32 as the reference player's conversion does it: out of
+// range, infinite or NaN gives the lowest int32.
+int32_t TruncatedInt32(double value) {
+    if (!(std::fabs(value) < 2147483648.0)) return INT32_MIN;
+    return int32_t(value);
+}
+
+// Positions are whole twips of an int32.
+double ToTwips(double pixels) { return TruncatedInt32(pixels * 20); }
+
+double WholeTwips(double twips) { return std::round(twips); }
+
+double Finite(double value) { return std::isfinite(value) ? value : 0; }
+
+// Rotation is kept in [-180, 180]; an infinity turns into NaN.
+double HalfTurns(double degrees) {
+    double turned = std::fmod(degrees, 360);
+    if (turned > 180) turned -= 360;
+    if (turned < -180) turned += 360;
+    return turned;
+}
 
 // What createEmptyMovieClip shows: one frame with nothing in it.
 const SpriteCharacter& EmptySprite() {
@@ -115,31 +142,43 @@ std::string cTimelineClip::SlashPath() {
 }
 
 cValue cTimelineClip::GetProperty(ClipProperty property) {
-    DisplayObject* holder = timeline_.Holder();
-    Matrix matrix = holder ? holder->matrix : Matrix();
+    DisplayObject* placement = timeline_.Placement();
+    const DisplayObject unplaced;
+    const DisplayObject& shown = placement ? *placement : unplaced;
+    const Matrix& matrix = shown.matrix;
+    const cScriptHost::ScriptSettings& settings = host_.Settings();
     switch (property) {
     case ClipProperty::X: return matrix.tx / 20;
     case ClipProperty::Y: return matrix.ty / 20;
-    case ClipProperty::XScale: return ScaleX(matrix);
-    case ClipProperty::YScale: return ScaleY(matrix);
-    case ClipProperty::Rotation: return RotationDegrees(matrix);
-    case ClipProperty::Alpha: return holder ? holder->colorTransform.aMult * 100.0 / 256 : 100.0;
-    case ClipProperty::Visible: return holder ? holder->visible : true;
+    case ClipProperty::XScale: return shown.geometry.set ? shown.geometry.xScale : ScaleX(matrix);
+    case ClipProperty::YScale: return shown.geometry.set ? shown.geometry.yScale : ScaleY(matrix);
+    case ClipProperty::Rotation: return shown.geometry.set ? shown.geometry.rotation : RotationDegrees(matrix);
+    case ClipProperty::Alpha: return shown.colorTransform.aMult * 100.0 / 256;
+    case ClipProperty::Visible: return shown.visible;
     case ClipProperty::CurrentFrame: return timeline_.CurrentFrame() + 1;
     case ClipProperty::TotalFrames:
     case ClipProperty::FramesLoaded: return timeline_.FrameCount();
-    case ClipProperty::Name: return timeline_.Parent() ? Name() : "";
+    case ClipProperty::Name: return timeline_.Parent() ? Name() : shown.name;
     case ClipProperty::Target: return SlashPath();
-    case ClipProperty::Width: return TimelineBounds(timeline_, matrix).Width() / 20;
-    case ClipProperty::Height: return TimelineBounds(timeline_, matrix).Height() / 20;
-    case ClipProperty::SoundBufTime: return 5;
-    case ClipProperty::HighQuality: return 1;
-    case ClipProperty::Quality: return "HIGH";
+    case ClipProperty::Width: return WholeTwips(TimelineBounds(timeline_, matrix).Width()) / 20;
+    case ClipProperty::Height: return WholeTwips(TimelineBounds(timeline_, matrix).Height()) / 20;
+    case ClipProperty::SoundBufTime: return settings.soundBufTime;
+    case ClipProperty::HighQuality: return settings.quality == kQualityLow ? 0 : settings.quality == kQualityBest ? 2 : 1;
+    case ClipProperty::Quality: return kQualityNames[settings.quality];
+    case ClipProperty::FocusRect: return FocusRect();
     case ClipProperty::DropTarget: return host_.DropTargetOf(timeline_);
     case ClipProperty::XMouse: return PointerHere(true);
     case ClipProperty::YMouse: return PointerHere(false);
     default: return {};
     }
+}
+
+// The root answers the player's setting; other clips their own, null
+// until a script sets it. Version 5 reads numbers.
+cValue cTimelineClip::FocusRect() {
+    if (timeline_.Parent() && focusRect_.IsUndefined()) return cValue::Null();
+    const bool on = timeline_.Parent() ? focusRect_.Boolean() : host_.Settings().focusRect;
+    return SwfVersion() >= 6 ? cValue(on) : cValue(on ? 1.0 : 0.0);
 }
 
 void cTimelineClip::StartDrag(bool lockCenter, const double* bounds) { host_.StartDrag(timeline_, lockCenter, bounds); }
@@ -156,45 +195,85 @@ double cTimelineClip::PointerHere(bool x) {
     return std::round(local) / 20;
 }
 
+// A NaN leaves every number property as it was.
 void cTimelineClip::SetProperty(ClipProperty property, double number, const std::string& text) {
-    DisplayObject* holder = timeline_.Holder();
-    if (!holder || (std::isnan(number) && property != ClipProperty::Name)) return;
-    Matrix& matrix = holder->matrix;
+    const bool textProperty = property == ClipProperty::Name || property == ClipProperty::Quality;
+    if (std::isnan(number) && !textProperty) return;
+    if (SetPlayerSetting(property, number, text)) return;
+    DisplayObject* placement = timeline_.Placement();
+    if (!placement) return;
     switch (property) {
-    case ClipProperty::X: matrix.tx = number * 20; break;
-    case ClipProperty::Y: matrix.ty = number * 20; break;
-    case ClipProperty::XScale: SetScaleX(matrix, number); break;
-    case ClipProperty::YScale: SetScaleY(matrix, number); break;
-    case ClipProperty::Rotation: SetRotation(matrix, number); break;
-    case ClipProperty::Alpha: holder->colorTransform.aMult = int32_t(std::clamp(number, -1e6, 1e6) * 256 / 100); break;
-    case ClipProperty::Visible: holder->visible = number != 0; break;
-    case ClipProperty::Name: holder->name = text; break;
-    case ClipProperty::Width: SetSize(matrix, number, true); break;
-    case ClipProperty::Height: SetSize(matrix, number, false); break;
+    case ClipProperty::X: placement->matrix.tx = ToTwips(number); break;
+    case ClipProperty::Y: placement->matrix.ty = ToTwips(number); break;
+    case ClipProperty::XScale: SetGeometry(*placement, number, &ScriptGeometry::xScale); break;
+    case ClipProperty::YScale: SetGeometry(*placement, number, &ScriptGeometry::yScale); break;
+    case ClipProperty::Rotation: SetGeometry(*placement, HalfTurns(number), &ScriptGeometry::rotation); break;
+    // Alpha keeps 16 bits of 1/256ths, so an infinity wraps to nothing.
+    case ClipProperty::Alpha: placement->colorTransform.aMult = int16_t(TruncatedInt32(number * 256 / 100)); break;
+    case ClipProperty::Visible: placement->visible = number != 0; break;
+    case ClipProperty::Name: placement->name = text; break;
+    case ClipProperty::Width: SetSize(*placement, number, true); break;
+    case ClipProperty::Height: SetSize(*placement, number, false); break;
     default: return;
     }
     timeline_.MarkChanged();
+}
+
+// Quality, sound buffer and (on the root) the focus rectangle belong to
+// the whole player, whichever clip a script sets them on.
+bool cTimelineClip::SetPlayerSetting(ClipProperty property, double number, const std::string& text) {
+    cScriptHost::ScriptSettings& settings = host_.Settings();
+    switch (property) {
+    case ClipProperty::HighQuality:
+        settings.quality = number == 0 ? kQualityLow : number >= 2 ? kQualityBest : kQualityHigh;
+        return true;
+    case ClipProperty::Quality:
+        for (int quality = 0; quality < kQualityCount; ++quality) {
+            if (SameNameIgnoringCase(text, kQualityNames[quality])) settings.quality = quality;
+        }
+        return true;
+    case ClipProperty::SoundBufTime: settings.soundBufTime = TruncatedInt32(number); return true;
+    case ClipProperty::FocusRect:
+        if (timeline_.Parent())
+            focusRect_ = number != 0;
+        else
+            settings.focusRect = number != 0;
+        return true;
+    default: return false;
+    }
+}
+
+// Scales and rotation are kept as set; the matrix is made from them and
+// the skew it had, with no infinity or NaN let into it.
+void cTimelineClip::SetGeometry(DisplayObject& placement, double value, double ScriptGeometry::*field) {
+    ScriptGeometry& g = placement.geometry;
+    Matrix& m = placement.matrix;
+    if (!g.set) g = {true, ScaleX(m), ScaleY(m), RotationDegrees(m), std::atan2(-m.c, m.d) - std::atan2(m.b, m.a)};
+    g.*field = value;
+    const double angle = g.rotation * kPi / 180;
+    m.a = Finite(g.xScale / 100 * std::cos(angle));
+    m.b = Finite(g.xScale / 100 * std::sin(angle));
+    m.c = Finite(-g.yScale / 100 * std::sin(angle + g.skew));
+    m.d = Finite(g.yScale / 100 * std::cos(angle + g.skew));
 }
 
 // The scale that makes the box `pixels` wide (or high), keeping rotation.
 // A clip with nothing across that way in its own space is squashed flat
 // both ways, so what it shows later stays invisible until it is sized again;
 // a flat clip is sized from its own space.
-void cTimelineClip::SetSize(Matrix& matrix, double pixels, bool width) {
+void cTimelineClip::SetSize(DisplayObject& placement, double pixels, bool width) {
     BoundsBox own = TimelineBounds(timeline_, Matrix());
     double ownSize = width ? own.Width() : own.Height();
     if (ownSize <= 0) {
-        SetScaleX(matrix, 0);
-        SetScaleY(matrix, 0);
+        SetGeometry(placement, 0, &ScriptGeometry::xScale);
+        SetGeometry(placement, 0, &ScriptGeometry::yScale);
         return;
     }
-    BoundsBox box = TimelineBounds(timeline_, matrix);
+    BoundsBox box = TimelineBounds(timeline_, placement.matrix);
     double now = width ? box.Width() : box.Height();
-    double scale = now > 0 ? (width ? ScaleX(matrix) : ScaleY(matrix)) * pixels * 20 / now : 100 * pixels * 20 / ownSize;
-    if (width)
-        SetScaleX(matrix, scale);
-    else
-        SetScaleY(matrix, scale);
+    double scaleNow = std::fabs(GetProperty(width ? ClipProperty::XScale : ClipProperty::YScale).Number());
+    double scale = now > 0 ? scaleNow * pixels * 20 / now : 100 * pixels * 20 / ownSize;
+    SetGeometry(placement, scale, width ? &ScriptGeometry::xScale : &ScriptGeometry::yScale);
 }
 
 void cTimelineClip::GotoFrame(int frame, bool play) {
@@ -219,6 +298,7 @@ void cTimelineClip::Duplicate(const std::string& name, int depth) {
     const DisplayObject* source = timeline_.Holder();
     if (!source) return;
     const Matrix matrix = source->matrix;
+    const ScriptGeometry geometry = source->geometry;
     const ColorTransform colorTransform = source->colorTransform;
     const std::vector<ClipAction>* clipActions = source->clipActions;
     // Copied first: the copy may take the source's own depth and end it.
@@ -226,6 +306,7 @@ void cTimelineClip::Duplicate(const std::string& name, int depth) {
     DisplayObject* copy = timeline_.Parent()->PlaceFromScript(depth, source->character, source->characterId, name);
     if (!copy) return;
     copy->matrix = matrix;
+    copy->geometry = geometry;
     copy->colorTransform = colorTransform;
     copy->clipActions = clipActions;
     if (copy->timeline) copy->timeline->Drawing() = std::move(drawing);

@@ -79,7 +79,10 @@ public:
 private:
     std::string SlashPath();
     double PointerHere(bool x);
-    void SetSize(Matrix& matrix, double pixels, bool width);
+    cValue FocusRect();
+    bool SetPlayerSetting(ClipProperty property, double number, const std::string& text);
+    void SetGeometry(DisplayObject& placement, double value, double ScriptGeometry::*field);
+    void SetSize(DisplayObject& placement, double pixels, bool width);
     bool SameName(const std::string& a, const std::string& b) const;
 
     cScriptHost& host_;
@@ -88,6 +91,7 @@ private:
     cObject* object_;
     std::string defaultName_;
     const std::vector<ClipAction>* clipActions_ = nullptr;
+    cValue focusRect_;  // undefined until a script sets it
 };
 
 }  // namespace swf

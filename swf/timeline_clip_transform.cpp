@@ -5,7 +5,7 @@
 namespace swf {
 
 bool cTimelineClip::Placement(Matrix& matrix, ColorTransform& color) {
-    const DisplayObject* holder = timeline_.Holder();
+    const DisplayObject* holder = timeline_.Placement();
     if (!holder) return false;
     matrix = holder->matrix;
     color = holder->colorTransform;
@@ -13,9 +13,10 @@ bool cTimelineClip::Placement(Matrix& matrix, ColorTransform& color) {
 }
 
 void cTimelineClip::SetPlacement(const Matrix& matrix, const ColorTransform& color) {
-    DisplayObject* holder = timeline_.Holder();
+    DisplayObject* holder = timeline_.Placement();
     if (!holder) return;
     holder->matrix = matrix;
+    holder->geometry.set = false;
     holder->colorTransform = color;
     timeline_.MarkChanged();
 }
@@ -37,7 +38,7 @@ Matrix cTimelineClip::ConcatenatedMatrix() { return StageMatrix(timeline_); }
 ColorTransform cTimelineClip::ConcatenatedColor() {
     ColorTransform color;
     for (const cTimelineInstance* at = &timeline_; at; at = at->Parent()) {
-        if (const DisplayObject* holder = at->Holder()) color = holder->colorTransform * color;
+        if (const DisplayObject* holder = at->Placement()) color = holder->colorTransform * color;
     }
     return color;
 }

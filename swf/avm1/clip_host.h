@@ -24,6 +24,13 @@ constexpr int kClipPropertyCount = 22;
 // "_x" gives ClipProperty::X; -1 for a name that is no display property.
 int ClipPropertyIndex(const std::string& name);
 
+class cClip;
+class cMachine;
+// Sets a display property from a script's value, read as the property
+// takes it: a text for _name and _quality, a number for the rest, so
+// valueOf or toString runs once at most.
+void SetClipProperty(cMachine& vm, cClip& clip, ClipProperty property, const cValue& value);
+
 struct ClipBox {
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
 };
@@ -41,7 +48,8 @@ public:
     virtual std::string Name() = 0;
 
     virtual cValue GetProperty(ClipProperty property) = 0;
-    // The machine passes both readings of the script's value.
+    // SetClipProperty reads the script's value: `text` for _name and
+    // _quality, `number` (NaN: no number) for the others.
     virtual void SetProperty(ClipProperty property, double number, const std::string& text) = 0;
 
     // Frames count from 0.
@@ -97,7 +105,8 @@ public:
     // be drawn. The caller changes it, so the picture counts as changed.
     virtual cDrawing* Drawing() { return nullptr; }
     // Its placement's matrix (twips) and colour transform, as Color and
-    // Transform read and write them; false for a root, which has none.
+    // Transform read and write them (a root's own placement too); false
+    // when it has none.
     virtual bool Placement(Matrix&, ColorTransform&) { return false; }
     virtual void SetPlacement(const Matrix&, const ColorTransform&) {}
     // How it is laid over what is below, in the file's numbering (1 normal,

@@ -1,4 +1,8 @@
 #include "swf/avm1/clip_host.h"
+#include "swf/avm1/machine.h"
+
+#include <cmath>
+#include <limits>
 
 namespace swf {
 
@@ -23,6 +27,34 @@ int ClipPropertyIndex(const std::string& name) {
         if (k == name.size() && !p[k]) return i;
     }
     return -1;
+}
+
+void SetClipProperty(cMachine& vm, cClip& clip, ClipProperty property, const cValue& value) {
+    const double noNumber = std::numeric_limits<double>::quiet_NaN();
+    switch (property) {
+    case ClipProperty::Name:
+        // Version 7 names a clip "0" after a NaN, as its own conversion does.
+        if (vm.Version() >= 7 && value.IsNumber() && std::isnan(value.Number())) {
+            clip.SetProperty(property, noNumber, "0");
+            return;
+        }
+        clip.SetProperty(property, noNumber, vm.ToString(value));
+        return;
+    case ClipProperty::Quality:
+        clip.SetProperty(property, noNumber, vm.ToString(value));
+        return;
+    case ClipProperty::FocusRect:
+        // An object turns the rectangle off without being asked its value.
+        clip.SetProperty(property, value.Object()      ? 0
+                                   : value.IsNullish() ? noNumber
+                                                       : vm.ToNumber(value),
+                         std::string());
+        return;
+    default:
+        // Undefined and null are no number here, in every version.
+        clip.SetProperty(property, value.IsNullish() ? noNumber : vm.ToNumber(value), std::string());
+        return;
+    }
 }
 
 }  // namespace swf

@@ -513,7 +513,7 @@ void cInterpreter::DoSetProperty() {
     int index = std::isnan(number) ? -1 : ToClampedInt(number);
     cObject* clip = ClipByValue(Pop());
     if (!clip || index < 0 || index >= kClipPropertyCount || !clip->Clip()) return;
-    clip->Clip()->SetProperty(static_cast<ClipProperty>(index), vm_.ToNumber(value), vm_.ToString(value));
+    SetClipProperty(vm_, *clip->Clip(), static_cast<ClipProperty>(index), value);
 }
 
 void cInterpreter::DoEnumerate(cObject* o) {

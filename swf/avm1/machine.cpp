@@ -295,7 +295,7 @@ void cMachine::SetMember(const cValue& target, const std::string& name, const cV
     if (o->Kind() == ObjectKind::Clip && o->Clip() && !o->FindOwn(key)) {
         int index = ClipPropertyIndex(name);
         if (index >= 0) {
-            o->Clip()->SetProperty(static_cast<ClipProperty>(index), ToNumber(stored), ToString(stored));
+            SetClipProperty(*this, *o->Clip(), static_cast<ClipProperty>(index), stored);
             return;
         }
     }

@@ -175,6 +175,10 @@ public:
     cObject*& RunningFunction() { return runningFunction_; }
     void CheckTime();
     cInputState& Input() { return input_; }
+    // How getBounds reports a clip that shows nothing: the reference player
+    // answers 6710886.35 on every side until a version 8 movie (or a
+    // version 8 first movie) has asked for a box, 6710886.4 after.
+    bool& WideEmptyBounds() { return wideEmptyBounds_; }
     void Trace(const std::string& line) { host_->Trace(line); }
     void Log(const std::string& line) { host_->Log(line); }
 
@@ -208,6 +212,7 @@ private:
     cTimers timers_;
     std::unordered_map<cObject*, int> pins_;
     std::vector<cValue> sharedStack_;
+    bool wideEmptyBounds_ = version_ >= 8;
     int callDepth_ = 0;
     cObject* runningFunction_ = nullptr;
     std::chrono::milliseconds timeLimit_{15000};

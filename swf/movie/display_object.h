@@ -15,6 +15,14 @@ namespace swf {
 class cTimelineInstance;
 struct EditTextInstance;
 
+// _xscale, _yscale and _rotation as scripts last set them, and the skew the
+// matrix had then: a matrix alone cannot tell a negative scale from a half
+// turn. Valid while `set`; a new matrix clears it.
+struct ScriptGeometry {
+    bool set = false;
+    double xScale = 100, yScale = 100, rotation = 0, skew = 0;
+};
+
 struct DisplayObject {
     DisplayObject();
     ~DisplayObject();
@@ -31,6 +39,7 @@ struct DisplayObject {
     uint8_t blendMode = 0;   // the file's numbering: 0 and 1 are normal
     uint16_t clipDepth = 0;  // non-zero: a mask over the depths up to it
     const std::vector<ClipAction>* clipActions = nullptr;
+    ScriptGeometry geometry;
     int placedFrame = 0;     // the frame whose command created it
     uint64_t placedTick = 0;
     std::unique_ptr<cTimelineInstance> timeline;  // sprites and buttons

@@ -107,7 +107,9 @@ private:
 }  // namespace
 
 void AppendDrawCommands(const cTimelineInstance& root, const Matrix& toSurface, DrawList& out) {
-    cDrawListBuilder(out).AddTimeline(root, toSurface, ColorTransform(), false);
+    const DisplayObject& placement = *root.Placement();
+    if (!placement.visible) return;
+    cDrawListBuilder(out).AddTimeline(root, toSurface * placement.matrix, placement.colorTransform, false);
 }
 
 }  // namespace swf

@@ -47,6 +47,8 @@ cTimelineInstance::~cTimelineInstance() {
     if (stream_ && context_.mixer) context_.mixer->Stop(stream_);
 }
 
+DisplayObject* cTimelineInstance::Placement() { return parent_ ? Holder() : &ownPlacement_; }
+
 DisplayObject* cTimelineInstance::Holder() const {
     if (!parent_) return nullptr;
     auto at = parent_->objects_.find(depth_);
@@ -277,10 +279,14 @@ void cTimelineInstance::ResetFields(DisplayObject& object) {
     object.name.clear();
     object.clipDepth = 0;
     object.clipActions = nullptr;
+    object.geometry.set = false;
 }
 
 void cTimelineInstance::SetFields(const DisplayCommand& command, DisplayObject& object) {
-    if (command.matrix) object.matrix = *command.matrix;
+    if (command.matrix) {
+        object.matrix = *command.matrix;
+        object.geometry.set = false;
+    }
     if (command.colorTransform) object.colorTransform = *command.colorTransform;
     if (command.ratio) object.ratio = *command.ratio;
     if (command.name) object.name = *command.name;

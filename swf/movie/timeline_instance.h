@@ -72,6 +72,10 @@ public:
     DisplayObject* PlaceMovie(int32_t depth, const cMovie& movie);
     // The display-list entry that shows this timeline; null for the root.
     DisplayObject* Holder() const;
+    // Where it is shown: its holder, or for a root (no parent) its own
+    // placement, which scripts may move, scale, fade and hide too.
+    DisplayObject* Placement();
+    const DisplayObject* Placement() const { return const_cast<cTimelineInstance*>(this)->Placement(); }
     // This timeline's stream sound in the mixer; 0 when none plays.
     VoiceId StreamVoice() const { return stream_; }
 
@@ -100,6 +104,7 @@ private:
     bool playing_ = true;
     bool looping_ = true;
     ObjectMap objects_;
+    DisplayObject ownPlacement_;
     cDrawing drawing_;
     VoiceId stream_ = 0;  // this timeline's stream sound in the mixer
 };

@@ -11,8 +11,10 @@ namespace swf {
 namespace {
 
 constexpr int kScriptDepthBase = 16384;
-// getBounds of a clip that shows nothing: every side at this value.
+// getBounds of a clip that shows nothing: every side at one of these
+// (cMachine::WideEmptyBounds says which).
 constexpr double kNoBounds = 6710886.35;
+constexpr double kNoBoundsWide = 6710886.4;
 
 cValue GetDepth(cMachine& vm, const cCall& call) {
     cClip* clip = vm.ClipOf(call.self);
@@ -56,15 +58,26 @@ cValue BoxObject(cMachine& vm, const ClipBox& box) {
 }
 
 // In the clip's own space without an argument, else in the given clip's.
-cValue GetBounds(cMachine& vm, const cCall& call) {
+// A version 8 clip asking switches the empty box to its wide form: getRect
+// sees the switch at once, getBounds from its next call on.
+cValue Box(cMachine& vm, const cCall& call, bool rect) {
     cClip* clip = vm.ClipOf(call.self);
     if (!clip) return {};
+    const bool fromVersion8 = clip->SwfVersion() >= 8;
+    if (rect && fromVersion8) vm.WideEmptyBounds() = true;
     cClip* space = call.Count() < 1 ? clip : vm.ClipOf(call.Arg(0));
     if (!space) return {};
     ClipBox box;
-    if (!clip->Bounds(space, box)) box = {kNoBounds, kNoBounds, kNoBounds, kNoBounds};
+    if (!clip->Bounds(space, box)) {
+        const double side = vm.WideEmptyBounds() ? kNoBoundsWide : kNoBounds;
+        box = {side, side, side, side};
+    }
+    if (fromVersion8) vm.WideEmptyBounds() = true;
     return BoxObject(vm, box);
 }
+
+cValue GetBounds(cMachine& vm, const cCall& call) { return Box(vm, call, false); }
+cValue GetRect(cMachine& vm, const cCall& call) { return Box(vm, call, true); }
 
 // The point object's x and y are changed in place.
 cValue ConvertPoint(cMachine& vm, const cCall& call, bool toStage) {
@@ -117,7 +130,7 @@ const cMethodEntry kMethods[] = {
     {"getNextHighestDepth", GetNextHighestDepth},
     {"swapDepths", SwapDepths},
     {"getBounds", GetBounds},
-    {"getRect", GetBounds},
+    {"getRect", GetRect},
     {"localToGlobal", LocalToGlobal},
     {"globalToLocal", GlobalToLocal},
     {"hitTest", HitTest},
