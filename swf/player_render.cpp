@@ -5,6 +5,7 @@ namespace swf {
 
 void cPlayer::Render(const cSurface& target) {
     if (!impl_->root) return;
+    impl_->scripts->SetViewSize(target.width, target.height);
     impl_->scripts->Start();  // frame 1 is drawn as its scripts left it
     if (!impl_->renderer) impl_->renderer = std::make_unique<cRenderer>();
     impl_->renderer->Render(FrameDrawList(target.width, target.height), target);

@@ -1,5 +1,6 @@
 #include "swf/script_host.h"
 #include "swf/selection_class.h"
+#include "swf/stage_class.h"
 
 #include "swf/companion_file.h"
 #include "swf/text_field_class.h"
@@ -38,6 +39,7 @@ cScriptHost::cScriptHost(int swfVersion, const cPlayer::TraceHandler& onTrace,
     : onTrace_(onTrace), onFSCommand_(onFSCommand), vm_(swfVersion, this) {
     textFieldPrototype_ = InstallTextField(vm_);
     InstallSelection(vm_);
+    InstallStage(vm_);
     vm_.Pin(textFieldPrototype_);
 }
 
@@ -63,6 +65,18 @@ void cScriptHost::SetNow(const std::string& name, const std::string& value) {
         variable = name.substr(cut + 1);
     }
     if (target) vm_.SetMember(target, variable, cValue(value));
+}
+
+Rect cScriptHost::MovieStage() const { return root_ ? root_->Timeline().Movie().header.stage : Rect(); }
+
+// Before the first frame's scripts nobody listens yet.
+void cScriptHost::SetViewSize(int width, int height) {
+    if (!started_) {
+        stage_.viewWidth = width;
+        stage_.viewHeight = height;
+        return;
+    }
+    if (ResizeStageView(vm_, width, height)) RunQueued();
 }
 
 void cScriptHost::Start() {

@@ -17,6 +17,7 @@
 #include "swf/player.h"
 #include "swf/text_field_clip.h"
 #include "swf/sound_scripting.h"
+#include "swf/stage_class.h"
 #include "swf/timeline_clip.h"
 
 #include <chrono>
@@ -89,6 +90,13 @@ public:
         bool focusRect = true;
     };
     ScriptSettings& Settings() { return settings_; }
+
+    // Stage's settings, and the size of the movie's own stage (twips).
+    StageSettings& Stage() { return stage_; }
+    Rect MovieStage() const;
+    // The view the movie is drawn into, in pixels; Stage reports it under
+    // noScale, and its listeners hear when that resizes the stage.
+    void SetViewSize(int width, int height);
 
     // A clip a script made runs its initialize and construct events now.
     void ConstructNow(cTimelineInstance& timeline);
@@ -211,6 +219,7 @@ private:
     cObject* focus_ = nullptr;  // pinned while it has the focus
     cObject* reusedObject_ = nullptr;
     ScriptSettings settings_;
+    StageSettings stage_;
     // Last: the levels it holds go while everything above still stands.
     cMovieLoads movieLoads_{*this, vm_};
 };

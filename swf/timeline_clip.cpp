@@ -34,7 +34,7 @@ int32_t TruncatedInt32(double value) {
 // Positions are whole twips of an int32.
 double ToTwips(double pixels) { return TruncatedInt32(pixels * 20); }
 
-double WholeTwips(double twips) { return std::round(twips); }
+double WholeTwips(double twips) { return std::floor(twips); }
 
 double Finite(double value) { return std::isfinite(value) ? value : 0; }
 
