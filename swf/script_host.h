@@ -165,7 +165,7 @@ private:
     void ShowButtonLook(cTimelineInstance* target);
     void RaiseOnEveryClip(uint32_t event, const char* handler);
     void Broadcast(const char* broadcaster, const char* message);
-    void PressKeyButtons(int code, uint32_t character);
+    bool PressKeyButtons(int code, uint32_t character);
     void Drag();
     std::string ClipUnder(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth);
 

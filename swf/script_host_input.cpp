@@ -53,6 +53,14 @@ const ButtonCharacter* ButtonOf(const cTimelineInstance& timeline) {
     return static_cast<const ButtonCharacter*>(holder->character);
 }
 
+// Neither it nor any clip around it is hidden.
+bool Shown(const cTimelineInstance& timeline) {
+    for (const cTimelineInstance* at = &timeline; at; at = at->Parent()) {
+        if (!at->Placement() || !at->Placement()->visible) return false;
+    }
+    return true;
+}
+
 // The code a key press condition names: cursor and editing keys have codes
 // of their own, the rest the character they type.
 int KeyPressCode(int code, uint32_t character) {
@@ -136,15 +144,19 @@ void cScriptHost::KeyChanged(int code, uint32_t character, bool down) {
     }
     input.lastCode = code;
     input.lastCharacter = character;
+    // The focused button or clip hears the key first.
+    cClip* focused = vm_.ClipOf(focus_);
+    if (focused && !focused->IsTextField()) CallHandler(focus_, down ? "onKeyDown" : "onKeyUp");
     Broadcast("Key", down ? "onKeyDown" : "onKeyUp");
     RaiseOnEveryClip(down ? kEventKeyDown : kEventKeyUp, nullptr);
-    if (down) PressKeyButtons(code, character);
-    // The movie hears the key before the focus moves on.
-    if (down && code == kTabKey) MoveFocusByTab(input.down[kShiftKey]);
+    const bool pressTaken = down && PressKeyButtons(code, character);
+    // The movie hears the key before the focus moves on; a button that
+    // takes the Tab key keeps the focus where it is.
+    if (down && code == kTabKey && !pressTaken) MoveFocusByTab(input.down[kShiftKey]);
 }
 
 cTimelineInstance* cScriptHost::TargetAt(double x, double y) {
-    return root_ ? FindTarget(root_->Timeline(), Matrix(), x, y, 0) : nullptr;
+    return root_ ? FindTarget(root_->Timeline(), root_->Timeline().Placement()->matrix, x, y, 0) : nullptr;
 }
 
 // The topmost object under the point that takes clicks. A clip that takes
@@ -246,13 +258,14 @@ void cScriptHost::Broadcast(const char* broadcaster, const char* message) {
     if (listeners.Object()) vm_.CallMethod(listeners, "broadcastMessage", {cValue(message)});
 }
 
-// The first button with the key among its conditions takes the key press;
-// clip events of the key all run.
-void cScriptHost::PressKeyButtons(int code, uint32_t character) {
+// The first shown button with the key among its conditions takes the key
+// press (then true); clip events of the key all run.
+bool cScriptHost::PressKeyButtons(int code, uint32_t character) {
     int pressCode = KeyPressCode(code, character);
-    if (pressCode == 0) return;
+    if (pressCode == 0) return false;
     std::vector<cTimelineInstance*> buttons;
     std::vector<cTimelineClip*> clips;
+    bool buttonTook = false;
     for (const auto& [number, clip] : clipsInOrder_) {
         if (ButtonOf(clip->Timeline())) buttons.push_back(&clip->Timeline());
         else clips.push_back(clip);
@@ -260,14 +273,17 @@ void cScriptHost::PressKeyButtons(int code, uint32_t character) {
     for (cTimelineInstance* timeline : buttons) {
         const ButtonCharacter* button = ClipOf(timeline) ? ButtonOf(*timeline) : nullptr;
         cTimelineClip* parent = button && timeline->Parent() ? ClipOf(timeline->Parent()) : nullptr;
-        if (!parent) continue;
+        if (!parent || !Shown(*timeline)) continue;
         bool taken = false;
         for (const ButtonAction& action : button->actions) {
             if ((action.conditions >> 9) != pressCode) continue;
             RunBytes(action.actions, parent->ScriptObject(), &parent->Timeline().Movie());
             taken = true;
         }
-        if (taken) break;
+        if (taken) {
+            buttonTook = true;
+            break;
+        }
     }
     for (cTimelineClip* clip : clips) {
         const std::vector<ClipAction>* actions = clip->ClipActions();
@@ -276,6 +292,7 @@ void cScriptHost::PressKeyButtons(int code, uint32_t character) {
             if ((action.events & kEventKeyPress) && action.keyCode == pressCode) RunBytes(action.actions, clip->ScriptObject(), &clip->Timeline().Movie());
         }
     }
+    return buttonTook;
 }
 
 }  // namespace swf

@@ -133,7 +133,7 @@ TEST_F(ClipSpaceTest, BoundsAndPointsMoveBetweenTheClipsSpaceAndTheStage) {
     script.Get("p.x").Trace().Get("p.y").Trace();
     EXPECT_THAT(Run(script), ElementsAre("0", "60", "0", "10",     // own space: both boxes
                                          "10", "130", "0", "20",   // the root's: moved and scaled
-                                         "6710886.35",             // a clip that shows nothing
+                                         "6710886.4",              // a clip that shows nothing (version 8)
                                          "20", "10", "5", "5"));
 }
 
