@@ -12,12 +12,12 @@ namespace swf {
 
 namespace {
 
-// A clip, or a path from the first level.
+// A clip, or a path from the first level; an empty path names nothing.
 cClip* TargetOf(cMachine& vm, const cValue& self) {
     cValue target = vm.GetMember(self, "target");
     if (cClip* clip = vm.ClipOf(target)) return clip;
     cClip* root = vm.Host().Level(0);
-    if (!target.IsString() || !root) return nullptr;
+    if (!target.IsString() || target.String().empty() || !root) return nullptr;
     return vm.ClipOf(vm.ResolvePath(root->ScriptObject(), target.String()));
 }
 

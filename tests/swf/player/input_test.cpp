@@ -230,6 +230,41 @@ TEST_F(InputTest, TheFirstButtonWithTheKeyTakesItsPress) {
     EXPECT_THAT(heard, ElementsAre("first", "a"));
 }
 
+// "one" has the focus and hears keys before any key press runs; "two"
+// takes the Tab key (press code 18) unless it is hidden, and then the
+// focus stays where it is; otherwise Tab moves it on to "three".
+TEST_F(InputTest, TheFocusedButtonHearsKeysFirstAndAButtonTakingTabKeepsTheFocus) {
+    for (bool twoShown : {true, false}) {
+        SCOPED_TRACE(twoShown ? "two shown" : "two hidden");
+        cSwfWriter movie{8, {0, 2000, 0, 2000}, 10};
+        movie.Tag(kDefineButton2, KeyPressButton(kButton, 'x', "x pressed"));
+        movie.Tag(kDefineButton2, KeyPressButton(kButton + 1, 18, "tab taken"));
+        movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kButton).Named("one")));
+        movie.Tag(kDefineButton2, KeyPressButton(kButton + 2, 'z', "z pressed"));
+        movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(2, kButton + 1).Named("two")));
+        movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(3, kButton + 2).Named("three")));
+        cAssembler script;
+        SetHandler(script, "one", "onKeyDown", Traces("one down"));
+        SetHandler(script, "one", "onKeyUp", Traces("one up"));
+        SetHandler(script, "one", "onKillFocus", Traces("one loses the focus"));
+        script.Get("two").Push({"_visible", twoShown}).Op(0x4F);
+        script.Push({"one", 1, "Selection"}).Op(0x1C).Push({"setFocus"}).Op(0x52).Op(0x17);
+        movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+        cPlayer player;
+        std::vector<std::string> heard;
+        player.SetOnTrace([&heard](const std::string& line) { heard.push_back(line); });
+        player.Load(movie.Finish(), ".");
+        player.Advance(0);
+        player.KeyDown(88, 'x');
+        player.KeyUp(88, 'x');
+        player.KeyDown(9, '\t');
+        if (twoShown)
+            EXPECT_THAT(heard, ElementsAre("one down", "x pressed", "one up", "one down", "tab taken"));
+        else
+            EXPECT_THAT(heard, ElementsAre("one down", "x pressed", "one up", "one down", "one loses the focus"));
+    }
+}
+
 TEST_F(InputTest, AButtonStateThatHoldsTheButtonIsRefused) {
     cSwfWriter sprite;
     sprite.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kButton))).ShowFrame();
