@@ -107,6 +107,11 @@ __m128i CoverLanes(const uint8_t* covers) {
     return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero), zero);
 }
 
+bool AllOpaque(__m128i pixels) {
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha)) == 0xFFFF;
+}
+
 // RGBA colours (as AGG keeps them) to BGRA pixels: red and blue trade places.
 __m128i SwapRedBlue(__m128i rgba) {
     const __m128i greenAlpha = _mm_and_si128(rgba, _mm_set1_epi32(int(0xFF00FF00u)));
@@ -146,12 +151,15 @@ void BlendColors(uint8_t* p, const Color* colors, const uint8_t* covers, unsigne
         std::memcpy(&fourCovers, covers + i, 4);
         if (fourCovers == 0) continue;
         __m128i src = SwapRedBlue(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + i)));
+        __m128i* at = reinterpret_cast<__m128i*>(p + i * 4);
         if (fourCovers != 0xFFFFFFFFu) {
             __m128i low, high;
             SpreadFactors(CoverLanes(covers + i), low, high);
             src = Scale4(src, low, high);
+        } else if (AllOpaque(src)) {
+            _mm_storeu_si128(at, src);
+            continue;
         }
-        __m128i* at = reinterpret_cast<__m128i*>(p + i * 4);
         _mm_storeu_si128(at, Over4(src, _mm_loadu_si128(at)));
     }
 #endif
