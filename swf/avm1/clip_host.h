@@ -24,6 +24,12 @@ constexpr int kClipPropertyCount = 22;
 // "_x" gives ClipProperty::X; -1 for a name that is no display property.
 int ClipPropertyIndex(const std::string& name);
 
+// Whether `name` names a level: "_levelN" or "_flashN" in any case. N is
+// read from the leading digits ("_level" and "_level0a" are level 0) and
+// wraps as a 32-bit number; `level` is -1 where it comes out negative or
+// has a minus sign.
+bool LevelName(const std::string& name, int& level);
+
 class cClip;
 class cMachine;
 // Sets a display property from a script's value, read as the property

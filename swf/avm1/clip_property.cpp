@@ -2,6 +2,7 @@
 #include "swf/avm1/machine.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace swf {
@@ -27,6 +28,19 @@ int ClipPropertyIndex(const std::string& name) {
         if (k == name.size() && !p[k]) return i;
     }
     return -1;
+}
+
+bool LevelName(const std::string& name, int& level) {
+    if (name.size() < 6) return false;
+    std::string prefix = name.substr(0, 6);
+    for (char& c : prefix) c = Lower(c);
+    if (prefix != "_level" && prefix != "_flash") return false;
+    const bool negative = name.size() > 6 && name[6] == '-';
+    uint32_t number = 0;
+    for (size_t i = negative ? 7 : 6; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
+        number = number * 10 + uint32_t(name[i] - '0');
+    level = negative || number > uint32_t(INT32_MAX) ? -1 : int(number);
+    return true;
 }
 
 void SetClipProperty(cMachine& vm, cClip& clip, ClipProperty property, const cValue& value) {

@@ -204,11 +204,8 @@ bool cInterpreter::LookupPlain(const std::string& name, cValue& out) {
         out = f_.super;
         return true;
     }
-    if (key.compare(0, 6, "_level") == 0 && key.size() > 6 && key.find_first_not_of("0123456789", 6) == std::string::npos) {
-        cObject* level = vm_.ClipObjectOf(vm_.Host().Level(std::atoi(key.c_str() + 6)));
-        out = level ? cValue(level) : cValue();
-        return true;
-    }
+    // Levels are found through the scope's clip, so a variable of the same
+    // name on it hides the level.
     if (LookupInScope(name, out)) return true;
     if (vm_.HasMember(vm_.Global(), name)) {
         out = vm_.GetMember(vm_.Global(), name);

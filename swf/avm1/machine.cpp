@@ -35,16 +35,15 @@ bool HasArrayInChain(cObject* proto) {
     return false;
 }
 
-// _parent, _root, _global and _levelN, in any case, on every clip: the
+// _parent, _root, _global and the levels, in any case, on every clip: the
 // name in lower case, or empty for any other name.
 std::string ClipPathName(const std::string& name) {
     if (name.empty() || name[0] != '_') return {};
     std::string lower = name;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "_parent" || lower == "_root" || lower == "_global") return lower;
-    bool level = lower.size() > 6 && lower.compare(0, 6, "_level") == 0 &&
-                 lower.find_first_not_of("0123456789", 6) == std::string::npos;
-    return level ? lower : std::string();
+    int level = 0;
+    return LevelName(lower, level) ? lower : std::string();
 }
 
 }  // namespace
@@ -160,6 +159,12 @@ cValue cMachine::GetClipMember(cObject* o, const std::string& key, const std::st
     found = true;
     if (cProperty* p = o->FindOwn(key)) return p->getter ? Call(p->getter, o, {}) : p->value;
     cClip* clip = o->Clip();
+    int level = 0;
+    if (clip && LevelName(name, level)) {
+        // A level wins over a child of the same name.
+        cObject* found = level >= 0 ? ClipObjectOf(host_->Level(level)) : nullptr;
+        return found ? cValue(found) : cValue();
+    }
     if (clip) {
         if (cClip* child = clip->Child(name)) return ClipObjectOf(child);
         int index = ClipPropertyIndex(name);
@@ -320,8 +325,9 @@ bool cMachine::HasMember(cObject* o, const std::string& name) {
     std::string key = Key(name);
     if (o->Find(key)) return true;
     if (o->IsArray() && key == "length") return true;
+    int level = 0;
     if (o->Kind() == ObjectKind::Clip && o->Clip()) {
-        return o->Clip()->Child(name) || ClipPropertyIndex(name) >= 0;
+        return o->Clip()->Child(name) || ClipPropertyIndex(name) >= 0 || LevelName(name, level);
     }
     return false;
 }
@@ -737,8 +743,8 @@ cObject* cMachine::ResolvePath(cObject* base, const std::string& path) {
             current = clip ? ClipObjectOf(clip->Parent()) : nullptr;
         } else if (key == "_global") {
             current = global_;
-        } else if (key.compare(0, 6, "_level") == 0 && key.size() > 6) {
-            current = ClipObjectOf(host_->Level(std::atoi(key.c_str() + 6)));
+        } else if (int level = 0; LevelName(key, level)) {
+            current = level >= 0 ? ClipObjectOf(host_->Level(level)) : nullptr;
         } else if (key != "this") {
             current = GetMember(current, segment).Object();
         }

@@ -179,5 +179,24 @@ TEST_F(ClipPaths, ClipVariablesAndChildrenAsMembers) {
     EXPECT_EQ(vm.ToString(vm.GetMember(root.ScriptObject(), "count")), "1");
 }
 
+// Level names read their number the way the reference player does.
+TEST(LevelNameTest, ReadsTheLeadingDigitsAndWrapsAt32Bits) {
+    struct Case {
+        const char* name;
+        bool isLevel;
+        int level;
+    } cases[] = {
+        {"_level0", true, 0},          {"_LEVEL3", true, 3},           {"_flash2", true, 2},
+        {"_level", true, 0},           {"_level0a", true, 0},          {"_level4294967297", true, 1},
+        {"_level2147483648", true, -1}, {"_level-1", true, -1},        {"_lev", false, 0},
+        {"level0", false, 0},          {"_x", false, 0},
+    };
+    for (const Case& c : cases) {
+        int level = 0;
+        EXPECT_EQ(LevelName(c.name, level), c.isLevel) << c.name;
+        if (c.isLevel) EXPECT_EQ(level, c.level) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace swf::test
