@@ -86,6 +86,7 @@ private:
     // The object holding the bound variable, and its name there.
     cObject* VariableHolder(std::string& name);
     void SetSize(double pixels, bool width);
+    double AutoSizeShift() const;
 
     cScriptHost& host_;
     cMachine& vm_;

@@ -43,7 +43,7 @@ struct TextLine {
     double top = 0;
     double baseline = 0;
     double height = 0;  // ascent, descent and the paragraph's leading
-    double width = 0;   // the glyphs' advances, without trailing spaces
+    double width = 0;   // the advances; trailing spaces count only in left-aligned text
 };
 
 struct TextLayout {
