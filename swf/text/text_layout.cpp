@@ -80,6 +80,7 @@ private:
             if (!style.font || IsBreak(item.code)) continue;
             item.glyph = style.font->GlyphFor(item.code);
             if (item.glyph) item.advance = WholeTwips(item.glyph->advance * style.scale);
+            item.advance += style.format->letterSpacing * twipsPerPixel;
             if (i > 0 && style.format->kerning && items_[i - 1].style == item.style)
                 items_[i - 1].advance += WholeTwips(style.font->Kerning(items_[i - 1].code, item.code) * style.scale);
         }
