@@ -51,8 +51,12 @@ void LoadText(cLoadContext& context, cReader& body, bool withAlpha) {
     if (glyphBits > 32 || advanceBits > 32) ThrowDamaged("a text's glyph fields are wider than 32 bits");
     std::vector<StaticTextRecord> records;
     StaticTextRecord state;  // what a record leaves out, it keeps from the one before
+    TextCharacter::GlyphRun run;
     for (uint8_t flags = body.U8(); flags & recordIsText; flags = body.U8()) {
-        if (flags & recordHasFont) state.font = FontOf(context.movie, body.U16());
+        if (flags & recordHasFont) {
+            run.fontId = body.U16();
+            state.font = FontOf(context.movie, run.fontId);
+        }
         if (flags & recordHasColor) state.color = withAlpha ? ReadRgba(body) : ReadRgb(body);
         if (flags & recordHasX) state.x = body.S16();
         if (flags & recordHasY) state.y = body.S16();
@@ -64,6 +68,10 @@ void LoadText(cLoadContext& context, cReader& body, bool withAlpha) {
         }
         body.Align();
         records.push_back(state);
+        run.y = state.y;
+        run.glyphs.clear();
+        for (const StaticTextRecord::Entry& entry : state.entries) run.glyphs.push_back(entry.glyph);
+        text->runs.push_back(run);
         // The next record goes on where this one ended unless it moves.
         for (const StaticTextRecord::Entry& entry : state.entries) state.x += entry.advance;
     }
