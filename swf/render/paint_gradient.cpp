@@ -7,6 +7,11 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#include <emmintrin.h>
+#endif
+
 namespace swf {
 namespace {
 
@@ -100,7 +105,28 @@ void RadialSpan(const Paint& paint, Color* span, double gx, double gy, double dx
         }
         return;
     }
-    for (unsigned i = 0; i < len; ++i) {
+    unsigned i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in single floats: the table has 256 entries, far
+    // coarser than their precision. Each group starts afresh from doubles so
+    // that no error adds up along the row.
+    const __m128 offsets = _mm_setr_ps(0, 1, 2, 3);
+    const __m128 stepX = _mm_set1_ps(float(dx)), stepY = _mm_set1_ps(float(dy));
+    alignas(16) int32_t indices[4];
+    for (; i + 4 <= len; i += 4) {
+        const __m128 x = _mm_add_ps(_mm_set1_ps(float(gx + dx * i)), _mm_mul_ps(offsets, stepX));
+        const __m128 y = _mm_add_ps(_mm_set1_ps(float(gy + dy * i)), _mm_mul_ps(offsets, stepY));
+        const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)));
+        // Past the circle, and for positions that are no number, the last colour.
+        const __m128 place = _mm_min_ps(_mm_add_ps(_mm_mul_ps(distance, _mm_set1_ps(255)), _mm_set1_ps(0.5f)),
+                                        _mm_set1_ps(255));
+        _mm_store_si128(reinterpret_cast<__m128i*>(indices), _mm_cvttps_epi32(place));
+        for (int k = 0; k < 4; ++k) {
+            span[i + k] = table[indices[k]];
+        }
+    }
+#endif
+    for (; i < len; ++i) {
         double x = gx + dx * i, y = gy + dy * i;
         double rr = x * x + y * y;
         span[i] = !(rr < 1) ? table[255] : table[int(std::sqrt(rr) * 255 + 0.5)];
