@@ -106,6 +106,10 @@ public:
     // Text fields' faces report themselves while they live.
     void FieldAdded(cTextFieldClip& field);
     void FieldGone(cTextFieldClip& field);
+    // A clip about to be removed or hidden takes the focus away from
+    // itself and what it holds (script_host_focus.cpp). False when the
+    // focus events removed the clip: the caller must not touch it again.
+    bool DropFocusWithin(cClip& clip);
     static cTextFieldClip* FieldClipOf(EditTextInstance& field);
     void SoundStarted(cTimelineInstance& timeline, VoiceId voice, const cSoundData* sound) override;
 

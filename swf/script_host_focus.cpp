@@ -34,6 +34,20 @@ bool cScriptHost::TakesFocus(cClip& clip) {
            TakesClicks(timeline->Timeline());
 }
 
+bool cScriptHost::DropFocusWithin(cClip& clip) {
+    int depth = 0;
+    for (cClip* at = Focus(); at && depth <= kMaxDepth; at = at->Parent(), ++depth) {
+        if (at != &clip) continue;
+        cObject* object = clip.ScriptObject();
+        vm_.Pin(object);
+        ChangeFocus(nullptr, false);
+        const bool alive = object->Clip() == &clip;
+        vm_.Unpin(object);
+        return alive;
+    }
+    return true;
+}
+
 // The one losing the focus hears onKillFocus, the one taking it
 // onSetFocus, then Selection's listeners onSetFocus with both.
 void cScriptHost::ChangeFocus(cObject* next, bool fromHost) {

@@ -117,6 +117,9 @@ cValue cTextFieldClip::GetProperty(ClipProperty property) {
 }
 
 void cTextFieldClip::SetProperty(ClipProperty property, double number, const std::string& text) {
+    // Hiding what has the focus takes it away first; its events may even
+    // remove this clip.
+    if (property == ClipProperty::Visible && number == 0 && !host_.DropFocusWithin(*this)) return;
     DisplayObject* holder = Holder();
     if (!holder || (std::isnan(number) && property != ClipProperty::Name)) return;
     Matrix& matrix = holder->matrix;
@@ -158,7 +161,8 @@ void cTextFieldClip::SetSize(double pixels, bool width) {
 // Only fields that scripts created can go; this object is gone when
 // RemoveAt returns.
 void cTextFieldClip::Remove() {
-    if (depth_ >= kScriptDepthBase) parent_.RemoveAt(depth_);
+    if (depth_ < kScriptDepthBase) return;
+    if (host_.DropFocusWithin(*this)) parent_.RemoveAt(depth_);
 }
 
 }  // namespace swf
