@@ -243,9 +243,9 @@ cValue GetTextFormat(cMachine& vm, const cCall& call) {
     if (!clip) return {};
     const cTextField& field = clip->Field().field;
     auto [begin, end] = RangeOf(vm, call, call.Count(), field.Text().size());
-    std::vector<const TextFormat*> formats = FormatsIn(field.Styled(), begin, end);
-    if (formats.empty()) formats.push_back(&field.Format());
-    return MakeFormatObject(vm, formats);
+    // An empty range, as in an empty field, has no format: all null.
+    if (begin >= end) return MakeFormatObject(vm, {});
+    return MakeFormatObject(vm, FormatsIn(field.Styled(), begin, end));
 }
 
 // setTextFormat([begin, [end,]] format): the format is the last argument.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace swf {
 
@@ -85,7 +86,8 @@ void ReadFieldLayout(cReader& body, TextFormat& format) {
                  : align == 3 ? TextAlign::Justify : TextAlign::Left;
     format.leftMargin = body.U16() / 20.0;
     format.rightMargin = body.U16() / 20.0;
-    format.indent = body.U16() / 20.0;
+    // The indent is signed, and scripts see it in whole pixels.
+    format.indent = std::round(body.S16() / 20.0);
     format.leading = body.S16() / 20.0;
 }
 

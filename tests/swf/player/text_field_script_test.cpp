@@ -173,8 +173,10 @@ TEST_F(TextFieldScriptTest, TextFormatsApplyToRangesAndReadNullWhereTheyDiffer) 
         CallMethod(script, "tf", "getTextFormat", {begin, end}).Push({"bold"}).Op(0x4E).Trace();
     }
     CallMethod(script, "tf", "getTextFormat", {}).Push({"size"}).Op(0x4E).Trace();
+    // An empty range has no format at all.
+    CallMethod(script, "tf", "getTextFormat", {3, 3}).Push({"size"}).Op(0x4E).Trace();
     Frame(script);
-    EXPECT_THAT(Play(1), ElementsAre("true", "null", "false", "12"));
+    EXPECT_THAT(Play(1), ElementsAre("true", "null", "false", "12", "null"));
 }
 
 TEST_F(TextFieldScriptTest, ScriptTextIsDrawn) {

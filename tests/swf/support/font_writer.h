@@ -54,6 +54,7 @@ struct EditTextFields {
     bool useOutlines = false;
     bool border = false;
     bool wordWrap = false;
+    std::optional<int16_t> indent;  // twips; with it, a layout
 };
 
 Bytes DefineEditTextBody(const EditTextFields& field);
