@@ -86,9 +86,10 @@ private:
         }
     }
 
+    // A negative indent pulls the first line no further left than the others.
     double Indent(const Line& line) const {
         const TextFormat& f = *styles_[line.paragraphStyle].format;
-        return (f.leftMargin + f.blockIndent + (line.first ? f.indent : 0)) * twipsPerPixel;
+        return (f.leftMargin + f.blockIndent + (line.first ? std::max(0.0, f.indent) : 0)) * twipsPerPixel;
     }
 
     double Available(const Line& line, double frameWidth) const {

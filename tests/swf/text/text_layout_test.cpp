@@ -151,6 +151,16 @@ TEST_F(TextLayoutTest, MarginsAndIndentsShiftAndNarrowLines) {
     EXPECT_DOUBLE_EQ(layout.glyphs[15].x, 280);
 }
 
+TEST_F(TextLayoutTest, ANegativeIndentPullsTheFirstLineNoFurtherThanTheOthers) {
+    TextFormat format = Format();
+    format.leftMargin = 2;
+    format.indent = -30;
+    const TextLayout layout = Lay(std::u32string(12, U'a'), Box(2000, true), format);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(layout.glyphs[0].x, 80);
+    EXPECT_DOUBLE_EQ(layout.glyphs[9].x, 80);
+}
+
 TEST_F(TextLayoutTest, ParagraphsLeadingAndAnEmptyLastLine) {
     TextFormat format = Format();
     format.leading = 4;
