@@ -192,7 +192,14 @@ constexpr FieldProperty kProperties[] = {
     {"bottomScroll", [](cMachine&, cTextFieldClip& c) { return cValue(VisibleLines(c.Field())); }, nullptr},
     {"textWidth", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().field.Layout().textWidth); }, nullptr},
     {"textHeight", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().field.Layout().textHeight); }, nullptr},
-    {"restrict", [](cMachine&, cTextFieldClip&) { return cValue::Null(); }, nullptr},
+    {"restrict",
+     [](cMachine&, cTextFieldClip& c) { return c.restrict ? cValue(EncodeUtf8(*c.restrict)) : cValue::Null(); },
+     [](cMachine& vm, cTextFieldClip& c, const cValue& v) {
+         if (v.IsNullish())
+             c.restrict.reset();
+         else
+             c.restrict = DecodeUtf8(vm.ToString(v));
+     }},
     {"condenseWhite", [](cMachine&, cTextFieldClip&) { return cValue(false); }, nullptr},
     {"mouseWheelEnabled", [](cMachine&, cTextFieldClip&) { return cValue(true); }, nullptr},
     {"styleSheet", Undefined, nullptr},

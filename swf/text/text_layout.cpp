@@ -205,10 +205,11 @@ private:
     }
 
     void Place(TextLayout& layout) const {
+        layout.characterX.assign(items_.size() + 1, layout.bounds.xMin + gutter);
         double top = layout.bounds.yMin + gutter;
         for (const Line& line : lines_) {
             const auto [ascent, descent] = Extent(line);
-            TextLine placed{top, top + ascent, ascent + descent + Leading(line), line.width};
+            TextLine placed{top, top + ascent, ascent + descent + Leading(line), line.width, line.begin, line.end};
             PlaceGlyphs(line, placed.baseline, layout);
             layout.lines.push_back(placed);
             layout.textWidth = std::max(layout.textWidth, WholePixels(line.width));
@@ -230,12 +231,14 @@ private:
         for (size_t i = line.begin; i < line.end; ++i) {
             const Item& item = items_[i];
             const Style& style = styles_[item.style];
+            layout.characterX[i] = x;
             if (item.glyph && !item.glyph->outline.paths.empty())
                 layout.glyphs.push_back({&item.glyph->outline, x, baseline, style.scale, style.format->color});
             if (style.format->underline && item.advance > 0) AddUnderline(x, item.advance, baseline, style, layout);
             x += item.advance;
             if (IsSpace(item.code)) x += perSpace;
         }
+        layout.characterX[line.end] = x;
     }
 
     size_t InnerSpaces(const Line& line) const {
