@@ -139,6 +139,33 @@ TEST_F(FocusTest, HidingOrRemovingTheFocusedFieldTakesTheFocusAway) {
                             "changed:  null", "undefined"));
 }
 
+// Typing replaces the selection, or goes in at the caret a press placed;
+// restrict and maxChars hold it back, and onChanged hears every change.
+TEST_F(FocusTest, TypingGoesInAtTheCaretWithinRestrictAndMaxChars) {
+    Place(1, "a", 0, 0);
+    cAssembler script;
+    SetMember(script, "a", "restrict", "a-z");
+    SetMember(script, "a", "maxChars", 8);
+    cAssembler traceText;
+    traceText.Get("this").Push({"text"}).Op(0x4E).Trace();
+    script.Get("a").Push({"onChanged"}).Function("", {}, traceText).Op(0x4F);
+    CallMethod(script, "Selection", "setFocus", {"a"}).Op(0x17);
+    Play(script);
+    auto click = [&](double x, double y) {
+        player.MouseDown(x, y, MouseButton::Left);
+        player.MouseUp(x, y, MouseButton::Left);
+    };
+    player.TypeText("xY1");  // replaces "abcdef", all selected on focus
+    click(1, 10);
+    player.TypeText("b");
+    click(190, 10);
+    player.TypeText("qrstuvw");
+    player.SelectAllText();
+    player.TypeText("");  // an empty paste changes nothing
+    player.TypeText("k");
+    EXPECT_THAT(traced, ElementsAre("xy", "bxy", "bxyqrstu", "k"));
+}
+
 // A field taking the focus has all its text selected; setSelection runs
 // from its first argument (the anchor) to its second (the caret), within
 // the text; replaceSel puts its text in the selection's place.
