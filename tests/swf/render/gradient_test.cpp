@@ -40,6 +40,18 @@ TEST(Gradient, LinearRunsFromFirstToLastStopAcrossItsSquare) {
     EXPECT_EQ(picture.At(255, 5), kBlue);
     // Along the gradient's other axis nothing changes.
     EXPECT_EQ(picture.At(64, 0), picture.At(64, 9));
+
+    // Every pixel takes the table entry of its centre's place, held at the
+    // ends beyond the square (rows are worked out several pixels at a time,
+    // and their ends one by one).
+    Shape padded = GradientBox(FillStyle::Type::LinearGradient, GradientOver(150, 5, 100, kRedToBlue), 301, 10);
+    cPicture wide = Draw({kWhite, {ShapeCommand(padded)}}, 301, 10);
+    for (int x = 0; x < 301; ++x) {
+        const double place = (x + 0.5 - 100) / 100 * 255 + 0.5;
+        auto entry = [](double t) { return RedToBlue(std::clamp(int(std::floor(t)), 0, 255)); };
+        const Rgba actual = wide.At(x, 5);
+        ASSERT_TRUE(actual == entry(place - 1e-4) || actual == entry(place + 1e-4)) << x;
+    }
 }
 
 TEST(Gradient, MiddleStopIsReachedAtItsRatio) {
