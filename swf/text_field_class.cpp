@@ -163,7 +163,17 @@ constexpr FieldProperty kProperties[] = {
     {"embedFonts", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().embedFonts); },
      [](cMachine& vm, cTextFieldClip& c, const cValue& v) { c.SetEmbedFonts(vm.ToBoolean(v)); }},
     {"html", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().html); },
-     [](cMachine& vm, cTextFieldClip& c, const cValue& v) { c.Field().html = vm.ToBoolean(v); }},
+     [](cMachine& vm, cTextFieldClip& c, const cValue& v) {
+         // A field turned to HTML aligns new text from the left, as HTML
+         // fields start.
+         const bool html = vm.ToBoolean(v);
+         if (html && !c.Field().html) {
+             TextFormat format = c.Field().field.Format();
+             format.align = TextAlign::Left;
+             c.Field().field.SetFormat(format);
+         }
+         c.Field().html = html;
+     }},
     {"border", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().field.Settings().border); },
      [](cMachine& vm, cTextFieldClip& c, const cValue& v) {
          const bool on = vm.ToBoolean(v);

@@ -109,6 +109,8 @@ void LoadDefineEditText(cLoadContext& context, cReader& body) {
     if (flags & editHasColor) edit->format.color = ReadRgba(body);
     if (flags & editHasMaxLength) edit->maxLength = body.U16();
     if (more & editHasLayout) ReadFieldLayout(body, edit->format);
+    // HTML fields align by their paragraphs' tags, starting from the left.
+    if (more & editHtml) edit->format.align = TextAlign::Left;
     edit->variable = EncodeUtf8(DecodeMovieText(body.CString(), context.Version()));
     if (flags & editHasText) edit->initialText = DecodeMovieText(body.CString(), context.Version());
 

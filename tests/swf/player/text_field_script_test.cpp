@@ -162,6 +162,23 @@ TEST_F(TextFieldScriptTest, AutoSizeMovesTheLeftEdgeThatXReports) {
     EXPECT_THAT(Play(1), ElementsAre("0", "-3", "-1.5", "10"));
 }
 
+// A centred field turned to HTML takes new text from the left; turning
+// it back keeps that.
+TEST_F(TextFieldScriptTest, TurningAFieldToHtmlAlignsNewTextLeft) {
+    test::EditTextFields field = Field("x");
+    field.indent = 0;  // with a layout
+    field.align = 2;
+    Define(field);
+    Place(1, "tf");
+    cAssembler script;
+    for (bool html : {false, true, false}) {
+        SetMember(script, "tf", "html", html);
+        CallMethod(script, "tf", "getNewTextFormat", {}).Push({"align"}).Op(0x4E).Trace();
+    }
+    Frame(script);
+    EXPECT_THAT(Play(1), ElementsAre("center", "left", "left"));
+}
+
 TEST_F(TextFieldScriptTest, TextFormatsApplyToRangesAndReadNullWhereTheyDiffer) {
     Define(Field("abcdef"));
     Place(1, "tf");

@@ -94,8 +94,8 @@ Bytes DefineEditTextBody(const EditTextFields& f) {
     w.U8(uint8_t((f.indent ? 0x20 : 0) | (f.border ? 0x08 : 0) | (f.html ? 0x02 : 0) | (f.useOutlines ? 0x01 : 0)));
     if (f.font) w.U16(*f.font).U16(f.height);
     w.U8(f.color.r).U8(f.color.g).U8(f.color.b).U8(f.color.a);
-    // A layout: left aligned, no margins, no leading.
-    if (f.indent) w.U8(0).U16(0).U16(0).U16(uint16_t(*f.indent)).U16(0);
+    // A layout: no margins, no leading.
+    if (f.indent) w.U8(f.align).U16(0).U16(0).U16(uint16_t(*f.indent)).U16(0);
     w.CString(f.variable);
     if (!f.text.empty()) w.CString(f.text);
     return w.Data();
