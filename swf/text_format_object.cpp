@@ -1,6 +1,7 @@
 #include "swf/text_format_object.h"
 
 #include "swf/text/text_encoding.h"
+#include "swf/text_extent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -235,6 +236,7 @@ void InstallTextFormat(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
     cObject* proto = vm.MakeClass(ctor, vm.NewObject());
     DefineSlots(vm, proto, std::make_index_sequence<std::size(kSlots)>());
+    InstallTextExtent(vm, proto);
     vm.DefineHidden(vm.Global(), "TextFormat", ctor);
 }
 
