@@ -26,7 +26,8 @@ uint32_t Premultiply(uint32_t argb) {
 uint32_t Unpremultiply(uint32_t raw) {
     uint32_t a = Channel(raw, 24);
     if (a == 0) return 0;
-    auto scale = [a](uint32_t c) { return std::min<uint32_t>(255, c * 255 / a); };
+    // Rounded to the nearest, a half down.
+    auto scale = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + (a - 1) / 2) / a); };
     return a << 24 | scale(Channel(raw, 16)) << 16 | scale(Channel(raw, 8)) << 8 | scale(Channel(raw, 0));
 }
 
@@ -107,10 +108,10 @@ void cBitmapPixels::FillRect(PixelRect rect, uint32_t argb) {
 }
 
 // Each pixel is filled as it is queued, so none is queued twice.
-void cBitmapPixels::FloodFill(int x, int y, uint32_t argb) {
-    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+bool cBitmapPixels::FloodFill(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return false;
     uint32_t from = Raw(x, y), to = Stored(argb);
-    if (from == to) return;
+    if (from == to) return false;
     std::vector<uint32_t> pending;
     auto visit = [&](int px, int py) {
         if (px < 0 || py < 0 || px >= Width() || py >= Height() || Raw(px, py) != from) return;
@@ -123,6 +124,7 @@ void cBitmapPixels::FloodFill(int x, int y, uint32_t argb) {
         pending.pop_back();
         visit(px + 1, py), visit(px - 1, py), visit(px, py + 1), visit(px, py - 1);
     }
+    return true;
 }
 
 void cBitmapPixels::CopyPixels(const cBitmapPixels& source, PixelRect from, int toX, int toY, bool mergeAlpha) {

@@ -38,7 +38,8 @@ public:
 
     void FillRect(PixelRect rect, uint32_t argb);
     // Every pixel joined to (x, y) through pixels of its colour takes `argb`.
-    void FloodFill(int x, int y, uint32_t argb);
+    // False when no pixel changed.
+    bool FloodFill(int x, int y, uint32_t argb);
     // From `source` (which may be this bitmap); `mergeAlpha` lays it over.
     void CopyPixels(const cBitmapPixels& source, PixelRect from, int toX, int toY, bool mergeAlpha);
     void ApplyColorTransform(PixelRect rect, const ColorTransform& transform);

@@ -59,14 +59,14 @@ void cLayerStack::End() {
     layer.drawn = {};
 }
 
-void cLayerStack::Touch(PixelRect area) {
+void cLayerStack::Touch(PixelBox area) {
     if (depth_ == 0) return;
     area.x0 = std::max(area.x0, 0);
     area.y0 = std::max(area.y0, 0);
     area.x1 = std::min(area.x1, target_.width);
     area.y1 = std::min(area.y1, target_.height);
     if (area.Empty()) return;
-    PixelRect& drawn = layers_[depth_ - 1].drawn;
+    PixelBox& drawn = layers_[depth_ - 1].drawn;
     if (drawn.Empty()) {
         drawn = area;
         return;
@@ -83,7 +83,7 @@ cSurface cLayerStack::SurfaceOf(Layer& layer) const {
 
 void cLayerStack::Composite(Layer& layer, const cSurface& below, bool belowIsStage) const {
     if (belowIsStage && ActsOnAlpha(layer.mode)) return;
-    const PixelRect& r = layer.drawn;
+    const PixelBox& r = layer.drawn;
     for (int y = r.y0; y < r.y1; ++y) {
         const uint8_t* from = layer.pixels.data() + (size_t(y) * size_t(target_.width) + size_t(r.x0)) * 4;
         uint8_t* to = below.pixels + ptrdiff_t(y) * below.stride + ptrdiff_t(r.x0) * 4;

@@ -15,7 +15,7 @@
 namespace swf {
 
 // An area of pixels, x1 and y1 excluded.
-struct PixelRect {
+struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
 };
@@ -37,12 +37,12 @@ public:
     // Where drawing goes now: the innermost layer, or the target.
     const cSurface& Current() const { return current_; }
     // Drawing is about to cover `area` of the current surface.
-    void Touch(PixelRect area);
+    void Touch(PixelBox area);
 
 private:
     struct Layer {
         std::vector<uint8_t> pixels;
-        PixelRect drawn;
+        PixelBox drawn;
         BlendMode mode = BlendMode::Normal;
     };
 

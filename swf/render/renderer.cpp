@@ -34,7 +34,7 @@ void Clear(const cSurface& target, Rgba background) {
 
 // The pixels the shape's bounds, widened by its widest line, may reach.
 // Shapes that give no bounds may reach everywhere.
-PixelRect Reach(const Shape& shape, const Matrix& m, int width, int height) {
+PixelBox Reach(const Shape& shape, const Matrix& m, int width, int height) {
     const Rect& b = shape.bounds;
     if (b.xMin == 0 && b.xMax == 0 && b.yMin == 0 && b.yMax == 0) {
         return {0, 0, width, height};
@@ -152,7 +152,7 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
 
 void cRenderer::Impl::DrawIfShown(const DrawCommand& command) {
     const cSurface& target = layers.Current();
-    PixelRect reach = Reach(*command.shape, command.matrix, target.width, target.height);
+    PixelBox reach = Reach(*command.shape, command.matrix, target.width, target.height);
     if (reach.Empty()) return;
     if (!masks.Drawing()) layers.Touch(reach);
     Draw(command, target);

@@ -1,6 +1,7 @@
 // flash.display.BitmapData: a picture scripts make and paint pixel by pixel.
 // Once disposed its sizes read -1 and its methods do nothing but answer -1,
-// as they do when given too few arguments.
+// as they do when given too few arguments. Methods that change pixels
+// answer with status codes of their own rather than undefined.
 #include "swf/avm1/classes/bitmap_data_class.h"
 
 #include "swf/avm1/classes/builtins.h"
@@ -89,7 +90,7 @@ cValue SetPixel(cMachine& vm, const cCall& call) {
     if (!p) return -1;
     if (call.Count() < 3) return -1;
     p->SetPixel(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
-    return {};
+    return 0;
 }
 
 cValue SetPixel32(cMachine& vm, const cCall& call) {
@@ -97,7 +98,7 @@ cValue SetPixel32(cMachine& vm, const cCall& call) {
     if (!p) return -1;
     if (call.Count() < 3) return -1;
     p->SetPixel32(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
-    return {};
+    return 0;
 }
 
 cValue FillRect(cMachine& vm, const cCall& call) {
@@ -112,8 +113,7 @@ cValue FloodFill(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p) return -1;
     if (call.Count() < 3) return -1;
-    p->FloodFill(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2))));
-    return {};
+    return p->FloodFill(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)), uint32_t(Whole(vm, call.Arg(2)))) ? 1 : 0;
 }
 
 // copyPixels(source, sourceRect, destPoint, alphaBitmapData, alphaPoint, mergeAlpha)
@@ -127,14 +127,25 @@ cValue CopyPixels(cMachine& vm, const cCall& call) {
     return {};
 }
 
+// Whether `v` has every field of a rectangle, whatever its class.
+bool LooksLikeRect(cMachine& vm, const cValue& v) {
+    if (!v.Object()) return false;
+    for (const char* field : {"x", "y", "width", "height"}) {
+        if (vm.GetMember(v, field).IsUndefined()) return false;
+    }
+    return true;
+}
+
+// -1 when done as when given too little; -2 for a rectangle without its
+// fields, -3 for anything but a ColorTransform.
 cValue ApplyColorTransform(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p || call.Count() < 2) return -1;
+    if (!LooksLikeRect(vm, call.Arg(0))) return -2;
     ColorTransform transform;
-    if (call.Arg(0).Object() && ReadColorTransform(call.Arg(1), transform)) {
-        p->ApplyColorTransform(RectArg(vm, call.Arg(0)), transform);
-    }
-    return {};
+    if (!ReadColorTransform(call.Arg(1), transform)) return -3;
+    p->ApplyColorTransform(RectArg(vm, call.Arg(0)), transform);
+    return -1;
 }
 
 cValue GetColorBoundsRect(cMachine& vm, const cCall& call) {
@@ -150,7 +161,7 @@ cValue Scroll(cMachine& vm, const cCall& call) {
     if (!p) return -1;
     if (call.Count() < 2) return -1;
     p->Scroll(Whole(vm, call.Arg(0)), Whole(vm, call.Arg(1)));
-    return {};
+    return 0;
 }
 
 // hitTest(firstPoint, firstAlphaThreshold, secondObject, secondBitmapPoint,

@@ -36,6 +36,12 @@ TEST(BitmapPixels, TranslucentColoursComeBackAsPremultiplicationLeavesThem) {
     EXPECT_EQ(opaque.GetPixel32(0, 0), 0xFFABCDEFu);
     transparent.SetPixel(0, 1, 0x123456);  // keeps its alpha
     EXPECT_EQ(transparent.GetPixel32(0, 1) >> 24, 0xAAu);
+    // Read back to the nearest channel value, a half down: 52 at alpha 18
+    // is kept as 4 and comes back 57, not 56.
+    transparent.SetPixel32(0, 0, 0x12345678);
+    EXPECT_EQ(transparent.GetPixel32(0, 0), 0x12395571u);
+    transparent.SetPixel32(0, 0, 0x98755432);
+    EXPECT_EQ(transparent.GetPixel32(0, 0), 0x98755432u);
 }
 
 TEST(BitmapPixels, ReadsAndWritesOutsideAreIgnored) {
@@ -53,7 +59,9 @@ TEST(BitmapPixels, ReadsAndWritesOutsideAreIgnored) {
 TEST(BitmapPixels, FloodFillStopsAtOtherColours) {
     cBitmapPixels bitmap(5, 5, false, 0xFFFFFFFF);
     bitmap.FillRect({2, 0, 1, 5}, 0xFF000000);  // a wall down the middle
-    bitmap.FloodFill(0, 0, 0xFF00FF00);
+    EXPECT_TRUE(bitmap.FloodFill(0, 0, 0xFF00FF00));
+    EXPECT_FALSE(bitmap.FloodFill(0, 0, 0xFF00FF00));  // already that colour
+    EXPECT_FALSE(bitmap.FloodFill(5, 0, 0xFF0000FF));
     PixelRect green = bitmap.ColorBounds(0xFFFFFFFF, 0xFF00FF00, true);
     EXPECT_EQ(green.x, 0);
     EXPECT_EQ(green.width, 2);

@@ -144,6 +144,26 @@ TEST_F(DrawingScriptTest, BitmapDataRefusesHugeSizesAndShowsLaterPainting) {
     EXPECT_EQ(Pixel(30, 30), 0xFFFFFFu);
 }
 
+// Painting methods answer status codes: the reference player's movies
+// trace them.
+TEST_F(DrawingScriptTest, BitmapDataPaintingMethodsAnswerTheirStatusCodes) {
+    cAssembler script;
+    script.Push({"b", 4278190335.0, false, 4, 4, 4, "flash"}).Op(0x1C).Push({"display"}).Op(0x4E);
+    script.Push({"BitmapData"}).Op(0x53).Op(0x1D);
+    Call(script, "b", "setPixel", {1, 1, 0xFF0000}).Trace();
+    Call(script, "b", "setPixel32", {1, 1, 0}).Trace();
+    Call(script, "b", "scroll", {1, 1}).Trace();
+    Call(script, "b", "floodFill", {0, 0, 0x00FF00}).Trace();
+    Call(script, "b", "floodFill", {0, 0, 0x00FF00}).Trace();  // nothing left to change
+    Call(script, "b", "floodFill", {9, 0, 0x0000FF}).Trace();  // outside
+    Call(script, "b", "colorTransform", {test::Null(), 1}).Trace();
+    Call(script, "b", "colorTransform", {"b", 1}).Trace();  // a string is no rectangle
+    script.Push({"r", 2, 2, 0, 0, 4, "flash"}).Op(0x1C).Push({"geom"}).Op(0x4E);
+    script.Push({"Rectangle"}).Op(0x53).Op(0x1D);
+    script.Push({1}).Get("r").Push({2, "b"}).Op(0x1C).Push({"colorTransform"}).Op(0x52).Trace();
+    EXPECT_THAT(Run(script), ElementsAre("0", "0", "0", "1", "0", "0", "-2", "-2", "-3"));
+}
+
 // Each value is set over "invert", so what leaves it alone shows.
 TEST_F(DrawingScriptTest, BlendModeTakesNamesAndFileNumbersOnly) {
     const struct {
