@@ -8,6 +8,7 @@
 #include "swf/avm1/classes/geom_package.h"
 #include "swf/avm1/machine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -164,22 +165,47 @@ cValue Scroll(cMachine& vm, const cCall& call) {
     return 0;
 }
 
+// Whether `v` has both fields of a point, whatever its class.
+bool LooksLikePoint(cMachine& vm, const cValue& v) {
+    return v.Object() && !vm.GetMember(v, "x").IsUndefined() && !vm.GetMember(v, "y").IsUndefined();
+}
+
+bool IsPoint(cMachine& vm, const cValue& v) {
+    return vm.InstanceOf(v, vm.GetMember(GeomPackage(vm), "Point").Object());
+}
+
+// An alpha threshold. A pixel of no alpha never reaches one; below one,
+// every other pixel does.
+uint32_t Threshold(cMachine& vm, const cValue& v) {
+    int threshold = Whole(vm, v);
+    return threshold < 1 ? 1 : std::max(uint32_t(threshold) & 0xFF, 1u);
+}
+
 // hitTest(firstPoint, firstAlphaThreshold, secondObject, secondBitmapPoint,
 // secondAlphaThreshold): the second object is a point, a rectangle or a
-// bitmap, all placed in the same space as firstPoint.
+// bitmap, all placed in the same space as firstPoint. A first point without
+// its fields answers -2, a second object without them (or disposed) -3, a
+// bitmap's point without them -4, or -2 when the first point too is no
+// Point but only looks like one.
 cValue HitTest(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
-    if (!p || call.Count() < 3 || !call.Arg(0).Object()) return -1;
+    if (!p || call.Count() < 3) return -1;
+    if (!LooksLikePoint(vm, call.Arg(0))) return -2;
     int x = Whole(vm, vm.GetMember(call.Arg(0), "x")), y = Whole(vm, vm.GetMember(call.Arg(0), "y"));
-    uint32_t threshold = uint32_t(Whole(vm, call.Arg(1))) & 0xFF;
+    uint32_t threshold = Threshold(vm, call.Arg(1));
     const cValue& second = call.Arg(2);
-    if (cBitmapPixels* other = BitmapPixelsOf(second)) {
-        if (!call.Arg(3).Object()) return -1;
-        int otherX = Whole(vm, vm.GetMember(call.Arg(3), "x")), otherY = Whole(vm, vm.GetMember(call.Arg(3), "y"));
-        uint32_t otherThreshold = call.Count() > 4 ? uint32_t(Whole(vm, call.Arg(4))) & 0xFF : 1;
+    if (StateOf(second)) {
+        cBitmapPixels* other = BitmapPixelsOf(second);
+        if (!other) return -3;
+        int otherX = 0, otherY = 0;
+        if (call.Count() > 3) {
+            if (!LooksLikePoint(vm, call.Arg(3))) return IsPoint(vm, call.Arg(0)) ? -4 : -2;
+            otherX = Whole(vm, vm.GetMember(call.Arg(3), "x")), otherY = Whole(vm, vm.GetMember(call.Arg(3), "y"));
+        }
+        uint32_t otherThreshold = call.Count() > 4 ? Threshold(vm, call.Arg(4)) : 1;
         return p->HitsBitmap(threshold, *other, otherX - x, otherY - y, otherThreshold);
     }
-    if (!second.Object()) return -1;
+    if (!LooksLikePoint(vm, second)) return -3;
     if (vm.InstanceOf(second, vm.GetMember(GeomPackage(vm), "Rectangle").Object())) {
         PixelRect rect = RectArg(vm, second);
         rect.x -= x, rect.y -= y;

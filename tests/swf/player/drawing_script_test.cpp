@@ -164,6 +164,27 @@ TEST_F(DrawingScriptTest, BitmapDataPaintingMethodsAnswerTheirStatusCodes) {
     EXPECT_THAT(Run(script), ElementsAre("0", "0", "0", "1", "0", "0", "-2", "-2", "-3"));
 }
 
+TEST_F(DrawingScriptTest, BitmapDataHitTestRefusesMissingPointsWithCodesAndNeverHitsClearPixels) {
+    cAssembler script;
+    script.Push({"b", 0, true, 4, 4, 4, "flash"}).Op(0x1C).Push({"display"}).Op(0x4E);  // all clear
+    script.Push({"BitmapData"}).Op(0x53).Op(0x1D);
+    Do(script, "b", "setPixel32", {1, 1, -1});
+    script.Push({"p", 0, 0, 2, "flash"}).Op(0x1C).Push({"geom"}).Op(0x4E);
+    script.Push({"Point"}).Op(0x53).Op(0x1D);
+    script.Push({"q", 1, 1, 2, "flash"}).Op(0x1C).Push({"geom"}).Op(0x4E);
+    script.Push({"Point"}).Op(0x53).Op(0x1D);
+    // hitTest(p, threshold, point) with the second point pushed first.
+    auto hit = [&](cOperand threshold, const char* second) {
+        script.Get(second).Push({threshold}).Get("p").Push({3, "b"}).Op(0x1C).Push({"hitTest"}).Op(0x52).Trace();
+    };
+    hit(0, "p");   // a clear pixel, even at threshold 0
+    hit(-5, "q");  // below zero: any pixel with alpha
+    Call(script, "b", "hitTest", {test::Null(), 0, 0}).Trace();
+    script.Push({test::Null(), 0}).Get("p").Push({3, "b"}).Op(0x1C).Push({"hitTest"}).Op(0x52).Trace();
+    script.Push({test::Null()}).Get("b").Push({0}).Get("p").Push({4, "b"}).Op(0x1C).Push({"hitTest"}).Op(0x52).Trace();
+    EXPECT_THAT(Run(script), ElementsAre("false", "true", "-2", "-3", "-4"));
+}
+
 // Each value is set over "invert", so what leaves it alone shows.
 TEST_F(DrawingScriptTest, BlendModeTakesNamesAndFileNumbersOnly) {
     const struct {
