@@ -214,4 +214,25 @@ std::unique_ptr<cBitmapPixels> cBitmapPixels::Clone() const {
     return copy;
 }
 
+std::unique_ptr<cBitmapPixels> cBitmapPixels::Difference(const cBitmapPixels& other) const {
+    auto out = std::make_unique<cBitmapPixels>(Width(), Height(), true, 0);
+    bool any = false;
+    for (int y = 0; y < Height(); ++y) {
+        for (int x = 0; x < Width(); ++x) {
+            const uint32_t mine = GetPixel32(x, y), theirs = other.GetPixel32(x, y);
+            if (mine == theirs) continue;
+            any = true;
+            uint32_t difference = 0xFF000000u;
+            for (int shift = 0; shift < 24; shift += 8) {
+                difference |= ((Channel(mine, shift) - Channel(theirs, shift)) & 0xFF) << shift;
+            }
+            if ((mine & 0xFFFFFF) == (theirs & 0xFFFFFF)) {
+                difference = ((Channel(mine, 24) - Channel(theirs, 24)) & 0xFF) << 24 | 0xFFFFFF;
+            }
+            out->SetPixel32(x, y, difference);
+        }
+    }
+    return any ? std::move(out) : nullptr;
+}
+
 }  // namespace swf

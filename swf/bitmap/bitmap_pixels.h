@@ -53,6 +53,12 @@ public:
     bool HitsRect(PixelRect rect, uint32_t threshold) const;
     bool HitsBitmap(uint32_t threshold, const cBitmapPixels& other, int dx, int dy, uint32_t otherThreshold) const;
     std::unique_ptr<cBitmapPixels> Clone() const;
+    // compare: a transparent bitmap of the differences with `other` (of the
+    // same size), or null when every pixel is equal. Where colours differ a
+    // pixel holds this one's channels less the other's (each wrapped to a
+    // byte) and is opaque; where only alpha differs, it is white with the
+    // difference as its alpha.
+    std::unique_ptr<cBitmapPixels> Difference(const cBitmapPixels& other) const;
 
 private:
     // `rect` cut to the bitmap; false when nothing is left.

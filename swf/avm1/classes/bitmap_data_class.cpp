@@ -214,14 +214,32 @@ cValue HitTest(cMachine& vm, const cCall& call) {
     return p->HitsPoint(Whole(vm, vm.GetMember(second, "x")) - x, Whole(vm, vm.GetMember(second, "y")) - y, threshold);
 }
 
+// A new BitmapData of this one's class holding `pixels`.
+cValue NewBitmapLike(cMachine& vm, const cCall& call, std::unique_ptr<cBitmapPixels> pixels) {
+    cObject* made = vm.NewObject(vm.GetMember(vm.GetMember(call.self, "__constructor__"), "prototype").Object());
+    auto state = std::make_unique<cBitmapState>();
+    state->pixels = std::move(pixels);
+    made->SetNativeState(std::move(state));
+    return made;
+}
+
+// 0 when equal; -2 for anything but a live BitmapData, -3 and -4 for
+// another width and height.
+cValue Compare(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p || call.Count() < 1) return -1;
+    cBitmapPixels* other = BitmapPixelsOf(call.Arg(0));
+    if (!other) return -2;
+    if (other->Width() != p->Width()) return -3;
+    if (other->Height() != p->Height()) return -4;
+    std::unique_ptr<cBitmapPixels> difference = p->Difference(*other);
+    return difference ? NewBitmapLike(vm, call, std::move(difference)) : cValue(0);
+}
+
 cValue Clone(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p) return -1;
-    cObject* copy = vm.NewObject(vm.GetMember(vm.GetMember(call.self, "__constructor__"), "prototype").Object());
-    auto state = std::make_unique<cBitmapState>();
-    state->pixels = p->Clone();
-    copy->SetNativeState(std::move(state));
-    return copy;
+    return NewBitmapLike(vm, call, p->Clone());
 }
 
 cValue Dispose(cMachine&, const cCall& call) {
@@ -242,6 +260,7 @@ const cMethodEntry kMethods[] = {
     {"scroll", Scroll},
     {"hitTest", HitTest},
     {"clone", Clone},
+    {"compare", Compare},
     {"dispose", Dispose},
 };
 

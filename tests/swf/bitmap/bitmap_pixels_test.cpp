@@ -95,5 +95,19 @@ TEST(BitmapPixels, ColorTransformWorksOnStraightColours) {
     EXPECT_NEAR(double(c & 0xFF), 0x10 + 100, 4);
 }
 
+TEST(BitmapPixels, DifferenceMarksColourAndAlphaChangesApart) {
+    cBitmapPixels mine(3, 1, true, 0xFF102030);
+    cBitmapPixels theirs(3, 1, true, 0xFF102030);
+    EXPECT_EQ(mine.Difference(theirs), nullptr);
+    theirs.SetPixel32(0, 0, 0xFF203010);  // colours differ: wrapped per channel, opaque
+    theirs.SetPixel32(1, 0, 0x80102030);  // alpha alone differs
+    std::unique_ptr<cBitmapPixels> difference = mine.Difference(theirs);
+    ASSERT_NE(difference, nullptr);
+    EXPECT_TRUE(difference->Transparent());
+    EXPECT_EQ(difference->GetPixel32(0, 0), 0xFFF0F020u);
+    EXPECT_EQ(difference->GetPixel32(1, 0), 0x7FFFFFFFu);
+    EXPECT_EQ(difference->GetPixel32(2, 0), 0u);
+}
+
 }  // namespace
 }  // namespace swf
