@@ -168,7 +168,7 @@ PixelRect cBitmapPixels::ColorBounds(uint32_t mask, uint32_t color, bool findCol
     int left = Width(), top = Height(), right = -1, bottom = -1;
     for (int y = 0; y < Height(); ++y) {
         for (int x = 0; x < Width(); ++x) {
-            if (((GetPixel32(x, y) & mask) == (color & mask)) != findColor) continue;
+            if (((GetPixel32(x, y) & mask) == color) != findColor) continue;
             left = std::min(left, x), right = std::max(right, x);
             top = std::min(top, y), bottom = std::max(bottom, y);
         }

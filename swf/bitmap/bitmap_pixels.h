@@ -43,7 +43,8 @@ public:
     // From `source` (which may be this bitmap); `mergeAlpha` lays it over.
     void CopyPixels(const cBitmapPixels& source, PixelRect from, int toX, int toY, bool mergeAlpha);
     void ApplyColorTransform(PixelRect rect, const ColorTransform& transform);
-    // The box of the pixels whose colour under `mask` is (or is not) `color`.
+    // The box of the pixels whose colour under `mask` is (or is not) `color`;
+    // `color` itself is not masked, so bits outside the mask never match.
     PixelRect ColorBounds(uint32_t mask, uint32_t color, bool findColor) const;
     void Scroll(int dx, int dy);
     // hitTest: whether a pixel of alpha `threshold` or more lies at the point,

@@ -153,7 +153,8 @@ cValue GetColorBoundsRect(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p) return -1;
     if (call.Count() < 2) return -1;
-    bool findColor = call.Arg(2).IsUndefined() || vm.ToBoolean(call.Arg(2));
+    // Left out, the colour is looked for; given as undefined, it is not.
+    bool findColor = call.Count() < 3 || vm.ToBoolean(call.Arg(2));
     return NewRectangle(vm, p->ColorBounds(uint32_t(Whole(vm, call.Arg(0))), uint32_t(Whole(vm, call.Arg(1))), findColor));
 }
 

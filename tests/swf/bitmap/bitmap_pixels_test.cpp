@@ -54,6 +54,9 @@ TEST(BitmapPixels, ReadsAndWritesOutsideAreIgnored) {
     EXPECT_EQ(bitmap.GetPixel32(0, 1), 0xFFFF0000u);
     EXPECT_EQ(bitmap.GetPixel32(1, 0), 0xFF000000u);
     EXPECT_EQ(bitmap.ColorBounds(0xFFFFFFFF, 0xFFFF0000, true).height, 2);
+    // The colour is compared whole: bits the mask hides never match.
+    EXPECT_EQ(bitmap.ColorBounds(0xFF000000, 0xFFFF0000, true).height, 0);
+    EXPECT_EQ(bitmap.ColorBounds(0xFF000000, 0xFF000000, true).height, 3);
 }
 
 TEST(BitmapPixels, FloodFillStopsAtOtherColours) {
