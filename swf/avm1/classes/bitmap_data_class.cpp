@@ -46,8 +46,9 @@ cValue Construct(cMachine& vm, const cCall& call) {
     if (!self) return {};
     double width = std::trunc(vm.ToNumber(call.Arg(0))), height = std::trunc(vm.ToNumber(call.Arg(1)));
     if (!cBitmapPixels::MaySize(vm.Version(), width, height)) return cValue::Null();
-    bool transparent = call.Arg(2).IsUndefined() || vm.ToBoolean(call.Arg(2));
-    uint32_t fill = call.Arg(3).IsUndefined() ? 0xFFFFFFFFu : uint32_t(vm.ToInt32(call.Arg(3)));
+    // Defaults stand for arguments left out, not for ones given as undefined.
+    bool transparent = call.Count() < 3 || vm.ToBoolean(call.Arg(2));
+    uint32_t fill = call.Count() < 4 ? 0xFFFFFFFFu : uint32_t(vm.ToInt32(call.Arg(3)));
     auto state = std::make_unique<cBitmapState>();
     state->pixels = std::make_unique<cBitmapPixels>(int(width), int(height), transparent, fill);
     self->SetNativeState(std::move(state));

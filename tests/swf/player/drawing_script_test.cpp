@@ -144,6 +144,19 @@ TEST_F(DrawingScriptTest, BitmapDataRefusesHugeSizesAndShowsLaterPainting) {
     EXPECT_EQ(Pixel(30, 30), 0xFFFFFFu);
 }
 
+TEST_F(DrawingScriptTest, BitmapDataDefaultsStandForArgumentsLeftOutNotForUndefined) {
+    cAssembler script;
+    script.Push({"left", 2, 2, 2, "flash"}).Op(0x1C).Push({"display"}).Op(0x4E);
+    script.Push({"BitmapData"}).Op(0x53).Op(0x1D);  // new BitmapData(2, 2)
+    script.Push({"given", test::Undef(), test::Undef(), 2, 2, 4, "flash"}).Op(0x1C).Push({"display"}).Op(0x4E);
+    script.Push({"BitmapData"}).Op(0x53).Op(0x1D);  // new BitmapData(2, 2, undefined, undefined)
+    for (const char* name : {"left", "given"}) {
+        script.Get(name).Push({"transparent"}).Op(0x4E).Trace();
+        Call(script, name, "getPixel32", {0, 0}).Trace();
+    }
+    EXPECT_THAT(Run(script), ElementsAre("true", "-1", "false", "-16777216"));
+}
+
 // Painting methods answer status codes: the reference player's movies
 // trace them.
 TEST_F(DrawingScriptTest, BitmapDataPaintingMethodsAnswerTheirStatusCodes) {
