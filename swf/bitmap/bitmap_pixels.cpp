@@ -150,6 +150,53 @@ void cBitmapPixels::CopyPixels(const cBitmapPixels& source, PixelRect from, int 
     }
 }
 
+namespace {
+
+bool Passes(const ThresholdRule& rule, uint32_t argb) {
+    const uint32_t value = argb & rule.mask, limit = rule.threshold & rule.mask;
+    switch (rule.test) {
+    case ThresholdTest::Less: return value < limit;
+    case ThresholdTest::LessOrEqual: return value <= limit;
+    case ThresholdTest::Greater: return value > limit;
+    case ThresholdTest::GreaterOrEqual: return value >= limit;
+    case ThresholdTest::Equal: return value == limit;
+    case ThresholdTest::NotEqual: return value != limit;
+    }
+    return false;
+}
+
+}  // namespace
+
+int cBitmapPixels::Threshold(const cBitmapPixels& source, PixelRect from, int toX, int toY,
+                             const ThresholdRule& rule) {
+    PixelRect cut = from;
+    if (!source.Clip(cut)) return 0;
+    toX += cut.x - from.x, toY += cut.y - from.y;
+    PixelRect target{toX, toY, cut.width, cut.height};
+    if (!Clip(target)) return 0;
+    cut.x += target.x - toX, cut.y += target.y - toY;
+    // Read whole first, so a bitmap may test itself.
+    std::vector<uint32_t> colours(size_t(target.width) * target.height);
+    for (int y = 0; y < target.height; ++y) {
+        for (int x = 0; x < target.width; ++x) {
+            colours[size_t(y) * target.width + x] = source.GetPixel32(cut.x + x, cut.y + y);
+        }
+    }
+    int passed = 0;
+    for (int y = 0; y < target.height; ++y) {
+        for (int x = 0; x < target.width; ++x) {
+            const uint32_t colour = colours[size_t(y) * target.width + x];
+            if (Passes(rule, colour)) {
+                SetPixel32(target.x + x, target.y + y, rule.color);
+                ++passed;
+            } else if (rule.copySource) {
+                SetPixel32(target.x + x, target.y + y, colour);
+            }
+        }
+    }
+    return passed;
+}
+
 void cBitmapPixels::ApplyColorTransform(PixelRect rect, const ColorTransform& t) {
     if (!Clip(rect)) return;
     for (int y = rect.y; y < rect.y + rect.height; ++y) {

@@ -16,6 +16,17 @@ struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// threshold's tests of a source colour against the threshold, both masked.
+enum class ThresholdTest { Less, LessOrEqual, Greater, GreaterOrEqual, Equal, NotEqual };
+
+struct ThresholdRule {
+    ThresholdTest test = ThresholdTest::Equal;
+    uint32_t threshold = 0;
+    uint32_t color = 0;  // what a pixel that passes becomes
+    uint32_t mask = 0xFFFFFFFF;
+    bool copySource = false;  // a pixel that fails takes the source's colour
+};
+
 class cBitmapPixels {
 public:
     // Sizes are checked by the caller (see MaySize).
@@ -43,6 +54,9 @@ public:
     // From `source` (which may be this bitmap); `mergeAlpha` lays it over.
     void CopyPixels(const cBitmapPixels& source, PixelRect from, int toX, int toY, bool mergeAlpha);
     void ApplyColorTransform(PixelRect rect, const ColorTransform& transform);
+    // threshold: tests each pixel of `source` in `from`, writing at (toX,
+    // toY) on; answers how many passed.
+    int Threshold(const cBitmapPixels& source, PixelRect from, int toX, int toY, const ThresholdRule& rule);
     // The box of the pixels whose colour under `mask` is (or is not) `color`;
     // `color` itself is not masked, so bits outside the mask never match.
     PixelRect ColorBounds(uint32_t mask, uint32_t color, bool findColor) const;

@@ -138,6 +138,41 @@ bool LooksLikeRect(cMachine& vm, const cValue& v) {
     return true;
 }
 
+// threshold(sourceBitmap, sourceRect, destPoint, operation, threshold,
+// color, mask, copySource): how many pixels passed; 0 for an operation it
+// does not know. A source that is no BitmapData answers -2, a disposed one
+// -3, a rectangle without its fields -4; a destination that is no point
+// is the corner.
+cValue Threshold(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p || call.Count() < 5) return -1;
+    if (!StateOf(call.Arg(0))) return -2;
+    cBitmapPixels* source = BitmapPixelsOf(call.Arg(0));
+    if (!source) return -3;
+    if (!LooksLikeRect(vm, call.Arg(1))) return -4;
+    static const struct {
+        const char* name;
+        ThresholdTest test;
+    } kTests[] = {{"<", ThresholdTest::Less},     {"<=", ThresholdTest::LessOrEqual},
+                  {">", ThresholdTest::Greater},  {">=", ThresholdTest::GreaterOrEqual},
+                  {"==", ThresholdTest::Equal},   {"!=", ThresholdTest::NotEqual}};
+    const std::string operation = vm.ToString(call.Arg(3));
+    ThresholdRule rule;
+    bool known = false;
+    for (const auto& t : kTests) {
+        if (operation == t.name) rule.test = t.test, known = true;
+    }
+    if (!known) return 0;
+    rule.threshold = uint32_t(Whole(vm, call.Arg(4)));
+    rule.color = call.Count() > 5 ? uint32_t(Whole(vm, call.Arg(5))) : 0;
+    rule.mask = call.Count() > 6 ? uint32_t(Whole(vm, call.Arg(6))) : 0xFFFFFFFFu;
+    rule.copySource = vm.ToBoolean(call.Arg(7));
+    const cValue& to = call.Arg(2);
+    const int toX = to.Object() ? Whole(vm, vm.GetMember(to, "x")) : 0;
+    const int toY = to.Object() ? Whole(vm, vm.GetMember(to, "y")) : 0;
+    return p->Threshold(*source, RectArg(vm, call.Arg(1)), toX, toY, rule);
+}
+
 // -1 when done as when given too little; -2 for a rectangle without its
 // fields, -3 for anything but a ColorTransform.
 cValue ApplyColorTransform(cMachine& vm, const cCall& call) {
@@ -263,6 +298,7 @@ const cMethodEntry kMethods[] = {
     {"hitTest", HitTest},
     {"clone", Clone},
     {"compare", Compare},
+    {"threshold", Threshold},
     {"dispose", Dispose},
 };
 

@@ -112,5 +112,44 @@ TEST(BitmapPixels, DifferenceMarksColourAndAlphaChangesApart) {
     EXPECT_EQ(difference->GetPixel32(2, 0), 0u);
 }
 
+TEST(BitmapPixels, ThresholdPaintsThePixelsThatPassAndCountsThem) {
+    // Source: one dark and one light pixel, compared on their red channel.
+    cBitmapPixels source(2, 1, false, 0xFF101010);
+    source.SetPixel32(1, 0, 0xFFF0F0F0);
+    const struct {
+        ThresholdTest test;
+        int passed;
+        uint32_t left, right;  // the destination afterwards
+    } cases[] = {
+        {ThresholdTest::Less, 1, 0xFFFF0000, 0xFF0000FF},
+        {ThresholdTest::GreaterOrEqual, 1, 0xFF0000FF, 0xFFFF0000},
+        {ThresholdTest::NotEqual, 2, 0xFFFF0000, 0xFFFF0000},
+        {ThresholdTest::Equal, 0, 0xFF0000FF, 0xFF0000FF},
+    };
+    for (const auto& c : cases) {
+        cBitmapPixels destination(3, 1, false, 0xFF0000FF);
+        ThresholdRule rule;
+        rule.test = c.test;
+        rule.threshold = 0x00800000;
+        rule.mask = 0x00FF0000;
+        rule.color = 0xFFFF0000;
+        EXPECT_EQ(destination.Threshold(source, {0, 0, 2, 1}, 0, 0, rule), c.passed) << int(c.test);
+        EXPECT_EQ(destination.GetPixel32(0, 0), c.left) << int(c.test);
+        EXPECT_EQ(destination.GetPixel32(1, 0), c.right) << int(c.test);
+        EXPECT_EQ(destination.GetPixel32(2, 0), 0xFF0000FFu);  // outside the rectangle
+    }
+}
+
+TEST(BitmapPixels, ThresholdCopiesFailingPixelsWhenAskedAndCutsToBothBitmaps) {
+    cBitmapPixels source(2, 2, false, 0xFF00FF00);
+    cBitmapPixels destination(2, 2, false, 0xFF000000);
+    ThresholdRule rule;  // "==" against 0: nothing passes
+    rule.copySource = true;
+    EXPECT_EQ(destination.Threshold(source, {0, 0, 2, 2}, 1, 1, rule), 0);
+    EXPECT_EQ(destination.GetPixel32(1, 1), 0xFF00FF00u);  // the source's (0, 0); the rest falls outside
+    EXPECT_EQ(destination.GetPixel32(0, 1), 0xFF000000u);
+    EXPECT_EQ(destination.GetPixel32(1, 0), 0xFF000000u);
+}
+
 }  // namespace
 }  // namespace swf
