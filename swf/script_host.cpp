@@ -1,6 +1,7 @@
 #include "swf/script_host.h"
 #include "swf/selection_class.h"
 #include "swf/stage_class.h"
+#include "swf/text_snapshot_class.h"
 
 #include "swf/companion_file.h"
 #include "swf/text_field_class.h"
@@ -40,6 +41,7 @@ cScriptHost::cScriptHost(int swfVersion, const cPlayer::TraceHandler& onTrace,
     textFieldPrototype_ = InstallTextField(vm_);
     InstallSelection(vm_);
     InstallStage(vm_);
+    InstallTextSnapshot(vm_);
     vm_.Pin(textFieldPrototype_);
 }
 

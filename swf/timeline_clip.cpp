@@ -200,6 +200,9 @@ void cTimelineClip::SetProperty(ClipProperty property, double number, const std:
     const bool textProperty = property == ClipProperty::Name || property == ClipProperty::Quality;
     if (std::isnan(number) && !textProperty) return;
     if (SetPlayerSetting(property, number, text)) return;
+    // Hiding what has the focus takes it away first; its events may even
+    // remove this clip.
+    if (property == ClipProperty::Visible && number == 0 && !host_.DropFocusWithin(*this)) return;
     DisplayObject* placement = timeline_.Placement();
     if (!placement) return;
     switch (property) {
@@ -344,7 +347,8 @@ cClip* cTimelineClip::CreateTextField(const std::string& name, int depth, double
 // the topmost few depths; this object is gone when RemoveAt returns.
 void cTimelineClip::Remove() {
     const int32_t depth = timeline_.Depth();
-    if (timeline_.Parent() && depth >= kScriptDepthBase && depth < kFirstUnremovableDepth)
+    if (timeline_.Parent() && depth >= kScriptDepthBase && depth < kFirstUnremovableDepth &&
+        host_.DropFocusWithin(*this))
         timeline_.Parent()->RemoveAt(depth);
 }
 
