@@ -1059,10 +1059,11 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         size_t end = std::min(next + size, f_.bytes->size());
         cObject* o = vm_.ToObject(Pop());
         pc = end;
+        if (!o) break;  // with(undefined) and with(null) skip their body
         // Nested bodies nest C++ calls too, so they count like calls.
         cCallLevel level(vm_);
         cScopeChain saved = f_.scope;
-        if (o) f_.scope = std::make_shared<const cScope>(cScope{o, saved});
+        f_.scope = std::make_shared<const cScope>(cScope{o, saved});
         cBlockEnd inner;
         try {
             inner = RunBlock(next, end);

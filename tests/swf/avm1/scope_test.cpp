@@ -33,6 +33,17 @@ TEST(Scope, ADottedPathFallsBackToTheNextScopeWhenItLeadsNowhere) {
     EXPECT_THAT(RunScript(s, 7), ElementsAre("inner", "global", "undefined"));
 }
 
+// A primitive becomes an object for the body, as its constructor makes it;
+// undefined and null have none, and their body does not run.
+TEST(Scope, WithTurnsPrimitivesIntoObjectsAndSkipsUndefinedAndNull) {
+    cAssembler s;
+    s.Push({"STRING"}).With(cAssembler().Get("length").Trace());
+    s.Push({"abc", 2, 1}).Op(opInitObject).With(cAssembler().Get("abc").Trace());
+    for (const cOperand& nothing : {Undef(), Null()}) s.Push({nothing}).With(cAssembler().TraceValue("body ran"));
+    s.TraceValue("after");
+    EXPECT_THAT(RunScript(s, 7), ElementsAre("6", "2", "after"));
+}
+
 TEST(Scope, Delete2FollowsPaths) {
     cAssembler s = ShadowedPaths();
     s.Push({"o.inner"}).Op(opDelete2).Trace();
