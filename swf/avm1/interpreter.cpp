@@ -1188,7 +1188,8 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         if (flags & fnPreloadThis) preload((flags & fnSuppressThis) ? cValue() : self);
         if (flags & fnPreloadArguments) preload(MakeArguments(vm, fn, args, running.Caller()));
         if (flags & fnPreloadSuper) preload(superObject && !(flags & fnSuppressSuper) ? cValue(superObject) : cValue());
-        if (flags & (fnPreloadThis | fnSuppressThis)) frame.self = base ? cValue(base) : cValue();
+        // "this" by name then means the defining timeline; before version 6, nothing.
+        if (flags & (fnPreloadThis | fnSuppressThis)) frame.self = base && vm.Version() >= 6 ? cValue(base) : cValue();
         if (flags & (fnPreloadSuper | fnSuppressSuper)) frame.super = nullptr;
         if (flags & fnPreloadRoot) {
             cClip* root = baseClip;

@@ -97,6 +97,17 @@ TEST(Scope, PreloadedOrSuppressedThisAndSuperAreNotFoundByName) {
     }
 }
 
+TEST(Scope, APreloadedThisLeavesTheNameToTheTimelineFromVersionSix) {
+    cAssembler body;
+    body.Get("this").Op(opTypeOf).Trace();
+    cAssembler s;
+    s.Push({"o", 0}).Op(opInitObject).Op(opDefineLocal);
+    s.Get("o").Push({"f"}).Function2("", 2, 0x0001, {}, body).Op(opSetMember);
+    s.Push({0}).Get("o").Push({"f"}).Op(opCallMethod).Op(opPop);
+    EXPECT_THAT(RunScript(s, 5), ElementsAre("undefined"));
+    EXPECT_THAT(RunScript(s, 6), ElementsAre("object"));
+}
+
 TEST(Scope, ArgumentsCallerIsTheCallingFunctionOrNull) {
     cAssembler inner;
     inner.Get("arguments").Push({"caller"}).Op(opGetMember).Op(opReturn);
