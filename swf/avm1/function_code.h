@@ -19,6 +19,7 @@ using cConstantPool = std::shared_ptr<const std::vector<cValue>>;
 struct cScope {
     cObject* object;
     std::shared_ptr<const cScope> parent;
+    bool with = false;  // a With action's object
 };
 using cScopeChain = std::shared_ptr<const cScope>;
 

@@ -115,6 +115,7 @@ private:
     void SetVariable(const std::string& name, const cValue& value);
     bool LookupPlain(const std::string& name, cValue& out);
     bool LookupInScope(const std::string& name, cValue& out);
+    cObject* CallFunctionThis(const std::string& name);
     cObject* SplitPath(const std::string& name, std::string& variable, bool reading = false);
     void DefineLocal(const std::string& name, const cValue& value);
     cObject* Root(cObject* from);
@@ -246,6 +247,11 @@ cObject* cInterpreter::SplitPath(const std::string& name, std::string& variable,
     size_t firstEnd = path.find('.');
     std::string first = path.substr(0, firstEnd);
     cValue start;
+    // "_root/clip.v": the slash path leads to the clip the dots go on from.
+    if (first.find('/') != std::string::npos) {
+        cObject* clip = vm_.ResolvePath(ClipOrRoot(), first);
+        return clip && firstEnd != std::string::npos ? vm_.ResolvePath(clip, path.substr(firstEnd + 1)) : clip;
+    }
     if (IsSpecialName(vm_.Key(first))) {
         if (!LookupPlain(first, start) || !start.IsObject()) return nullptr;
         return firstEnd == std::string::npos ? start.Object() : vm_.ResolvePath(start.Object(), path.substr(firstEnd + 1));
@@ -282,6 +288,23 @@ cValue cInterpreter::GetVariable(const std::string& name) {
     cValue value;
     LookupPlain(name, value);
     return value;
+}
+
+// A function called by name runs on what holds it when a path or a with
+// found it, else on the current timeline.
+cObject* cInterpreter::CallFunctionThis(const std::string& name) {
+    if (name.find_first_of(":./") != std::string::npos) {
+        std::string variable;
+        if (cObject* holder = SplitPath(name, variable, true)) return holder;
+        return ClipOrRoot();
+    }
+    const cScope* s = f_.scope.get();
+    while (s && !s->with) s = s->parent.get();
+    if (!s || (vm_.Version() >= 5 && IsSpecialName(vm_.Key(name)))) return ClipOrRoot();
+    for (s = f_.scope.get(); s; s = s->parent.get()) {
+        if (s->object && vm_.HasMember(s->object, name)) return s->with ? s->object : ClipOrRoot();
+    }
+    return ClipOrRoot();
 }
 
 void cInterpreter::SetVariable(const std::string& name, const cValue& value) {
@@ -352,11 +375,11 @@ void cInterpreter::Retarget(const std::string& path) {
 // movie's root there.
 void cInterpreter::RetargetScope() {
     cObject* clip = f_.target && !IsGoneClip(f_.target) ? f_.target : Root(f_.base);
-    std::vector<cObject*> chain;
-    for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) chain.push_back(s->object);
-    if (!clip || chain.empty() || !chain.back() || chain.back()->Kind() != ObjectKind::Clip) return;
+    std::vector<cScope> chain;
+    for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) chain.push_back(*s);
+    if (!clip || chain.empty() || !chain.back().object || chain.back().object->Kind() != ObjectKind::Clip) return;
     cScopeChain rebuilt = std::make_shared<const cScope>(cScope{clip, nullptr});
-    for (size_t i = chain.size() - 1; i-- > 0;) rebuilt = std::make_shared<const cScope>(cScope{chain[i], rebuilt});
+    for (size_t i = chain.size() - 1; i-- > 0;) rebuilt = std::make_shared<const cScope>(cScope{chain[i].object, rebuilt, chain[i].with});
     f_.scope = rebuilt;
 }
 
@@ -1018,7 +1041,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         if (vm_.Key(name) == "super" && f_.super) {
             Push(vm_.CallMethod(f_.super, "", args));
         } else {
-            Push(vm_.Call(GetVariable(name), ClipOrRoot(), args));
+            Push(vm_.Call(GetVariable(name), CallFunctionThis(name), args));
         }
         EndIfBaseGone(true, out);
         break;
@@ -1063,7 +1086,7 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         // Nested bodies nest C++ calls too, so they count like calls.
         cCallLevel level(vm_);
         cScopeChain saved = f_.scope;
-        f_.scope = std::make_shared<const cScope>(cScope{o, saved});
+        f_.scope = std::make_shared<const cScope>(cScope{o, saved, true});
         cBlockEnd inner;
         try {
             inner = RunBlock(next, end);
