@@ -52,6 +52,9 @@ struct cFunctionCode {
     cScopeChain scope;
     cConstantPool constants;
     cObject* target = nullptr;  // the timeline it was defined on
+    // Whether a call needs an object for its locals; without one, lookups
+    // skip straight to the enclosing scope.
+    bool needsLocals = true;
 };
 
 }  // namespace swf
