@@ -336,6 +336,12 @@ void cScriptHost::Trace(const std::string& line) {
     if (onTrace_) onTrace_(line);
 }
 
+// The authoring tool's player reports this in its trace output, so movies'
+// recorded traces carry it.
+void cScriptHost::PlaceRefused(cTimelineInstance&, int32_t depth) {
+    Trace("Warning: Failed to place object at depth " + std::to_string(depth) + ".");
+}
+
 void cScriptHost::Log(const std::string& line) { std::fprintf(stderr, "swf: %s\n", line.c_str()); }
 
 void cScriptHost::StopSounds() {

@@ -121,6 +121,7 @@ public:
     void FrameEntered(cTimelineInstance& timeline, int frame) override;
     void Destroyed(cTimelineInstance& timeline) override;
     void FieldCreated(cTimelineInstance& parent, int32_t depth, EditTextInstance& field) override;
+    void PlaceRefused(cTimelineInstance& timeline, int32_t depth) override;
 
     // Text fields' faces report themselves while they live.
     void FieldAdded(cTextFieldClip& field);

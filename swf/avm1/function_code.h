@@ -19,6 +19,7 @@ using cConstantPool = std::shared_ptr<const std::vector<cValue>>;
 struct cScope {
     cObject* object;
     std::shared_ptr<const cScope> parent;
+    bool with = false;  // a With action's object
 };
 using cScopeChain = std::shared_ptr<const cScope>;
 
@@ -51,6 +52,9 @@ struct cFunctionCode {
     cScopeChain scope;
     cConstantPool constants;
     cObject* target = nullptr;  // the timeline it was defined on
+    // Whether a call needs an object for its locals; without one, lookups
+    // skip straight to the enclosing scope.
+    bool needsLocals = true;
 };
 
 }  // namespace swf

@@ -27,8 +27,12 @@ struct cFrame {
     cObject* target = nullptr; // SetTarget may move frame actions elsewhere
     bool baseGoneAtStart = false;  // unload actions run on a clip already gone
     cValue self;
-    cObject* locals = nullptr; // a function's activation; null at top level
+    cObject* locals = nullptr; // a function's activation; null at top level and in functions that need none
+    bool inFunction = false;
+    // super is made on its first use: most calls never ask for it.
     cObject* super = nullptr;
+    cObject* superSelf = nullptr;
+    cObject* superHome = nullptr;
     std::vector<cValue> registers;
     std::vector<cValue> stack;
 };
@@ -38,6 +42,32 @@ struct cBlockEnd {
     cValue value;
     size_t target = 0;
 };
+
+// Whether code can add variables to its function's locals: DefineLocal,
+// DefineLocal2, or a Try, whose catch may name a variable. Nested functions'
+// bodies are read too, which errs on the safe side.
+bool MayDefineLocals(const std::vector<uint8_t>& bytes, size_t begin, size_t end) {
+    for (size_t pc = begin; pc < end;) {
+        uint8_t code = bytes[pc++];
+        if (code == 0x3C || code == 0x41 || code == 0x8F) return true;
+        if (code >= 0x80) {
+            if (pc + 2 > end) break;
+            pc += 2 + size_t(bytes[pc] | bytes[pc + 1] << 8);
+        }
+    }
+    return false;
+}
+
+// Parameters, arguments or the code itself may put variables in a call's
+// locals; a function that keeps all in registers and declares nothing has
+// no use for them.
+bool NeedsLocals(const cFunctionCode& code) {
+    if (!code.isFunction2 || !(code.flags & (fnPreloadArguments | fnSuppressArguments))) return true;
+    for (const cParameter& p : code.parameters) {
+        if (p.reg == 0 || p.reg >= std::max<size_t>(code.registerCount, 1)) return true;
+    }
+    return MayDefineLocals(*code.bytes, code.begin, code.end);
+}
 
 // A movie in memory is loaded to its end, and then the format's player
 // counts every frame up to this one (from 0) as loaded, whatever the clip's
@@ -93,7 +123,7 @@ private:
     }
     // Version 4 movies have no functions: their top-level code keeps the
     // old results, while a function of a version 4 movie acts as version 5.
-    bool Version4Code() const { return vm_.Version() < 5 && !f_.locals; }
+    bool Version4Code() const { return vm_.Version() < 5 && !f_.inFunction; }
     // Results of comparisons are numbers in version 4 code.
     void PushBool(bool b) { Version4Code() ? Push(b ? 1.0 : 0.0) : Push(b); }
     std::vector<cValue> PopArguments() { return PopValues(PopNumber()); }
@@ -115,6 +145,11 @@ private:
     void SetVariable(const std::string& name, const cValue& value);
     bool LookupPlain(const std::string& name, cValue& out);
     bool LookupInScope(const std::string& name, cValue& out);
+    cObject* Super() {
+        if (!f_.super && f_.superSelf) f_.super = vm_.NewSuper(f_.superSelf, f_.superHome);
+        return f_.super;
+    }
+    cObject* CallFunctionThis(const std::string& name);
     cObject* SplitPath(const std::string& name, std::string& variable, bool reading = false);
     void DefineLocal(const std::string& name, const cValue& value);
     cObject* Root(cObject* from);
@@ -200,7 +235,7 @@ bool cInterpreter::LookupPlain(const std::string& name, cValue& out) {
         if (!out.IsObject()) out = cValue();
         return true;
     }
-    if (key == "super" && f_.super) {
+    if (key == "super" && Super()) {
         out = f_.super;
         return true;
     }
@@ -243,6 +278,11 @@ cObject* cInterpreter::SplitPath(const std::string& name, std::string& variable,
     size_t firstEnd = path.find('.');
     std::string first = path.substr(0, firstEnd);
     cValue start;
+    // "_root/clip.v": the slash path leads to the clip the dots go on from.
+    if (first.find('/') != std::string::npos) {
+        cObject* clip = vm_.ResolvePath(ClipOrRoot(), first);
+        return clip && firstEnd != std::string::npos ? vm_.ResolvePath(clip, path.substr(firstEnd + 1)) : clip;
+    }
     if (IsSpecialName(vm_.Key(first))) {
         if (!LookupPlain(first, start) || !start.IsObject()) return nullptr;
         return firstEnd == std::string::npos ? start.Object() : vm_.ResolvePath(start.Object(), path.substr(firstEnd + 1));
@@ -279,6 +319,23 @@ cValue cInterpreter::GetVariable(const std::string& name) {
     cValue value;
     LookupPlain(name, value);
     return value;
+}
+
+// A function called by name runs on what holds it when a path or a with
+// found it, else on the current timeline.
+cObject* cInterpreter::CallFunctionThis(const std::string& name) {
+    if (name.find_first_of(":./") != std::string::npos) {
+        std::string variable;
+        if (cObject* holder = SplitPath(name, variable, true)) return holder;
+        return ClipOrRoot();
+    }
+    const cScope* s = f_.scope.get();
+    while (s && !s->with) s = s->parent.get();
+    if (!s || (vm_.Version() >= 5 && IsSpecialName(vm_.Key(name)))) return ClipOrRoot();
+    for (s = f_.scope.get(); s; s = s->parent.get()) {
+        if (s->object && vm_.HasMember(s->object, name)) return s->with ? s->object : ClipOrRoot();
+    }
+    return ClipOrRoot();
 }
 
 void cInterpreter::SetVariable(const std::string& name, const cValue& value) {
@@ -349,11 +406,11 @@ void cInterpreter::Retarget(const std::string& path) {
 // movie's root there.
 void cInterpreter::RetargetScope() {
     cObject* clip = f_.target && !IsGoneClip(f_.target) ? f_.target : Root(f_.base);
-    std::vector<cObject*> chain;
-    for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) chain.push_back(s->object);
-    if (!clip || chain.empty() || !chain.back() || chain.back()->Kind() != ObjectKind::Clip) return;
+    std::vector<cScope> chain;
+    for (const cScope* s = f_.scope.get(); s; s = s->parent.get()) chain.push_back(*s);
+    if (!clip || chain.empty() || !chain.back().object || chain.back().object->Kind() != ObjectKind::Clip) return;
     cScopeChain rebuilt = std::make_shared<const cScope>(cScope{clip, nullptr});
-    for (size_t i = chain.size() - 1; i-- > 0;) rebuilt = std::make_shared<const cScope>(cScope{chain[i], rebuilt});
+    for (size_t i = chain.size() - 1; i-- > 0;) rebuilt = std::make_shared<const cScope>(cScope{chain[i].object, rebuilt, chain[i].with});
     f_.scope = rebuilt;
 }
 
@@ -409,6 +466,7 @@ void cInterpreter::DoDefineFunction(cActionReader& in, bool version2, size_t nex
     code->scope = f_.scope;
     code->constants = f_.constants;
     code->target = f_.base;
+    code->needsLocals = NeedsLocals(*code);
     pc = code->end;
     std::string name = code->name;
     cObject* fn = vm_.NewScriptFunction(std::move(code));
@@ -1012,10 +1070,10 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x3D: {  // CallFunction
         std::string name = PopString();
         std::vector<cValue> args = PopArguments();
-        if (vm_.Key(name) == "super" && f_.super) {
+        if (vm_.Key(name) == "super" && Super()) {
             Push(vm_.CallMethod(f_.super, "", args));
         } else {
-            Push(vm_.Call(GetVariable(name), ClipOrRoot(), args));
+            Push(vm_.Call(GetVariable(name), CallFunctionThis(name), args));
         }
         EndIfBaseGone(true, out);
         break;
@@ -1056,10 +1114,11 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         size_t end = std::min(next + size, f_.bytes->size());
         cObject* o = vm_.ToObject(Pop());
         pc = end;
+        if (!o) break;  // with(undefined) and with(null) skip their body
         // Nested bodies nest C++ calls too, so they count like calls.
         cCallLevel level(vm_);
         cScopeChain saved = f_.scope;
-        if (o) f_.scope = std::make_shared<const cScope>(cScope{o, saved});
+        f_.scope = std::make_shared<const cScope>(cScope{o, saved, true});
         cBlockEnd inner;
         try {
             inner = RunBlock(next, end);
@@ -1149,19 +1208,24 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
     frame.base = frame.target = vm.Version() <= 5 && vm.ClipOf(self) ? self.Object() : code.target;
     frame.baseGoneAtStart = IsGoneClip(frame.base);
     frame.self = self;
-    frame.locals = vm.NewObject(nullptr);
+    frame.inFunction = true;
+    if (code.needsLocals) frame.locals = vm.NewObject(nullptr);
+    auto withLocals = [&](cScopeChain outer) {
+        return frame.locals ? std::make_shared<const cScope>(cScope{frame.locals, std::move(outer)}) : outer;
+    };
     if (vm.Version() >= 6) {
-        frame.scope = std::make_shared<const cScope>(cScope{frame.locals, code.scope});
+        frame.scope = withLocals(code.scope);
     } else {
         // Before version 6 a function keeps no scope of its own: it sees its
         // locals and one timeline, the clip it runs on or else its own.
         if (vm.ClipOf(self)) frame.base = frame.target = self.Object();
         cScopeChain timeline = frame.base ? std::make_shared<const cScope>(cScope{frame.base, nullptr}) : nullptr;
-        frame.scope = std::make_shared<const cScope>(cScope{frame.locals, timeline});
+        frame.scope = withLocals(timeline);
     }
-    cObject* selfObject = self.Object();
-    cObject* superObject = selfObject ? vm.NewSuper(selfObject, home ? home : selfObject->Proto()) : nullptr;
-    frame.super = superObject;
+    if (cObject* selfObject = self.Object()) {
+        frame.superSelf = selfObject;
+        frame.superHome = home ? home : selfObject->Proto();
+    }
 
     if (!code.isFunction2) {
         frame.registers.resize(4);
@@ -1183,9 +1247,13 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         // arguments; either way the name no longer finds them.
         if (flags & fnPreloadThis) preload((flags & fnSuppressThis) ? cValue() : self);
         if (flags & fnPreloadArguments) preload(MakeArguments(vm, fn, args, running.Caller()));
-        if (flags & fnPreloadSuper) preload(superObject && !(flags & fnSuppressSuper) ? cValue(superObject) : cValue());
-        if (flags & (fnPreloadThis | fnSuppressThis)) frame.self = base ? cValue(base) : cValue();
-        if (flags & (fnPreloadSuper | fnSuppressSuper)) frame.super = nullptr;
+        if (flags & fnPreloadSuper) {
+            cObject* super = frame.superSelf && !(flags & fnSuppressSuper) ? vm.NewSuper(frame.superSelf, frame.superHome) : nullptr;
+            preload(super ? cValue(super) : cValue());
+        }
+        // "this" by name then means the defining timeline; before version 6, nothing.
+        if (flags & (fnPreloadThis | fnSuppressThis)) frame.self = base && vm.Version() >= 6 ? cValue(base) : cValue();
+        if (flags & (fnPreloadSuper | fnSuppressSuper)) frame.superSelf = nullptr;
         if (flags & fnPreloadRoot) {
             cClip* root = baseClip;
             for (int d = 0; root && root->Parent() && d < 256; ++d) root = root->Parent();

@@ -450,6 +450,9 @@ cObject* cMachine::ToObject(const cValue& v) {
     }
     cObject* o = NewObject(proto);
     o->SetPrimitive(v);
+    // As the String constructor gives it: with("text") sees a length.
+    if (v.Type() == ValueType::String)
+        o->Define(Key("length"), "length", static_cast<double>(Utf8Length(v.String())), propDontEnum | propDontDelete);
     return o;
 }
 

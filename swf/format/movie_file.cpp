@@ -52,8 +52,10 @@ cMovieFile::cMovieFile(const std::vector<uint8_t>& bytes) {
     if (kind == 'C') {
         body_ = Inflate(bytes.data() + 8, bytes.size() - 8, expected);
     } else {
-        // An uncompressed file is taken as it is: its length field is often wrong.
-        body_.assign(bytes.begin() + 8, bytes.end());
+        // Bytes past the length the header gives are not part of the movie;
+        // a file shorter than it is read as far as it goes.
+        const size_t available = bytes.size() - 8;
+        body_.assign(bytes.begin() + 8, bytes.begin() + 8 + std::min(expected, available));
     }
 
     cReader in(body_.data(), body_.size());

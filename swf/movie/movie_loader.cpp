@@ -13,7 +13,7 @@ std::unique_ptr<cMovie> LoadMovie(const std::vector<uint8_t>& bytes) {
     std::vector<uint8_t> jpegTables;
     cLoadContext context{*movie, &movie->timeline, Frame(), &jpegTables, nullptr};
     cReader tags = file.Tags();
-    LoadTags(context, tags, false);
+    movie->timeline.complete = LoadTags(context, tags, false);
     // A timeline always has a frame; what follows the last ShowFrame is not shown.
     if (movie->timeline.frames.empty()) context.ShowFrame();
     CheckNesting(*movie);

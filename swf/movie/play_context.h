@@ -29,6 +29,8 @@ public:
     // A text field was placed at `depth` of `parent`; it lives as long as
     // its display-list entry.
     virtual void FieldCreated(cTimelineInstance& /*parent*/, int32_t /*depth*/, EditTextInstance& /*field*/) {}
+    // A place command found its depth taken and placed nothing.
+    virtual void PlaceRefused(cTimelineInstance& /*timeline*/, int32_t /*depth*/) {}
     // The timeline started a voice (`sound` null: its stream sound).
     virtual void SoundStarted(cTimelineInstance&, VoiceId, const cSoundData*) {}
 };

@@ -10,7 +10,7 @@ void LoadDefineSprite(cLoadContext& context, cReader& body) {
     auto sprite = std::make_shared<SpriteCharacter>();
     sprite->byteSize = body.Remaining();
     cLoadContext inner{context.movie, &sprite->timeline, Frame(), context.jpegTables, nullptr};
-    LoadTags(inner, body, true);
+    sprite->timeline.complete = LoadTags(inner, body, true);
     // A timeline always has a frame; what follows the last ShowFrame is not shown.
     if (sprite->timeline.frames.empty()) inner.ShowFrame();
     context.Define(id, std::move(sprite));

@@ -11,7 +11,8 @@ using TagLoader = void (*)(cLoadContext& context, cReader& body);
 
 // Reads tags until End or the stream's end. In a sprite only the tags that
 // belong on a timeline are taken.
-void LoadTags(cLoadContext& context, cReader& stream, bool inSprite);
+// True when the End tag closed the stream; false when the bytes ran out first.
+bool LoadTags(cLoadContext& context, cReader& stream, bool inSprite);
 
 // movie_tags.cpp
 void LoadSetBackgroundColor(cLoadContext& context, cReader& body);

@@ -98,10 +98,10 @@ const TagEntry* FindTag(uint16_t code) {
 
 }  // namespace
 
-void LoadTags(cLoadContext& context, cReader& stream, bool inSprite) {
+bool LoadTags(cLoadContext& context, cReader& stream, bool inSprite) {
     while (!stream.AtEnd()) {
         Tag tag = ReadTag(stream);
-        if (tag.code == tagEnd) return;
+        if (tag.code == tagEnd) return true;
         const TagEntry* entry = FindTag(tag.code);
         if (!entry || (inSprite && !entry->onTimeline)) continue;
         if (!entry->load) {
@@ -116,6 +116,7 @@ void LoadTags(cLoadContext& context, cReader& stream, bool inSprite) {
         if (context.movie.actionScript3)
             throw cNeedsActionScript3();
     }
+    return false;
 }
 
 }  // namespace swf

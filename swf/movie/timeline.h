@@ -82,6 +82,9 @@ struct Frame {
 
 struct Timeline {
     std::vector<Frame> frames;
+    // Whether an End tag closed it. A timeline cut short waits on its last
+    // frame for the rest, which never comes, so it never loops.
+    bool complete = true;
     std::optional<StreamHead> stream;
 };
 

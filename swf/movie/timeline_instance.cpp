@@ -183,14 +183,15 @@ void cTimelineInstance::Tick() {
 }
 
 // At the last frame a looping timeline goes back to frame 1 (a one-frame
-// timeline stays as it is, and plays on); one that does not loop stops.
+// timeline stays as it is, and plays on); one that does not loop stops. A
+// timeline cut short stays on its last frame, still playing.
 void cTimelineInstance::NextFrame() {
     if (current_ + 1 < FrameCount())
         GotoFrame(current_ + 1);
-    else if (looping_)
-        GotoFrame(0);
-    else
+    else if (!looping_)
         playing_ = false;
+    else if (timeline_.complete)
+        GotoFrame(0);
 }
 
 void cTimelineInstance::ShowState(const Timeline& state) {
@@ -214,8 +215,12 @@ void cTimelineInstance::Apply(const DisplayCommand& command, int frame, ObjectMa
         if (at != objects_.end()) objects_.erase(at);
         return;
     }
-    // A place command on an occupied depth replaces what is there.
-    if (!command.move || at == objects_.end()) {
+    // A place command on an occupied depth is refused: what is there stays.
+    if (!command.move && at != objects_.end()) {
+        if (context_.events) context_.events->PlaceRefused(*this, command.depth);
+        return;
+    }
+    if (at == objects_.end()) {
         if (command.character) Create(command, frame, reusable);
         return;
     }
@@ -241,6 +246,9 @@ void cTimelineInstance::Create(const DisplayCommand& command, int frame, ObjectM
     DisplayObject object;
     object.placedFrame = frame;
     SetCharacter(object, *command.character, command.depth);
+    // A character the file has not defined yet places nothing, leaving the
+    // depth free for a later command.
+    if (!object.character) return;
     SetFields(command, object);
     objects_[command.depth] = std::move(object);
 }

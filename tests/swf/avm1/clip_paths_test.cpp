@@ -103,6 +103,20 @@ TEST_F(ClipPaths, VarWithAPathOutsideFunctionsAssignsThroughIt) {
     EXPECT_THAT(Run(s, &root), ElementsAre("1", "true", "undefined"));
 }
 
+// CallFunction runs a function on what holds it when a path or a with
+// found it, and on the current clip otherwise.
+TEST_F(ClipPaths, AFunctionCalledByNameRunsOnWhatAPathOrAWithFoundItOn) {
+    cAssembler whoAmI;
+    whoAmI.Get("this").Op(0x45).Trace();  // TargetPath
+    cAssembler s;
+    s.Get("a.b").Push({"f"}).Function("", {}, whoAmI).Op(0x4F);
+    s.Push({"f"}).Function("", {}, whoAmI).Op(0x1D);
+    for (const char* name : {"a.b.f", "/a/b.f", "_root/a.b.f", "f"}) s.Push({0, name}).Op(0x3D).Op(0x17);
+    s.Get("a.b").With(cAssembler().Push({0, "f"}).Op(0x3D).Op(0x17));
+    s.Get("a").With(cAssembler().Push({0, "f"}).Op(0x3D).Op(0x17));  // a has no f: the clip's own
+    EXPECT_THAT(Run(s, &root), ElementsAre("_level0.a.b", "_level0.a.b", "_level0.a.b", "_level0", "_level0.a.b", "_level0"));
+}
+
 // a.b is an object in this clip and in _global; only _global's has c.
 TEST_F(ClipPaths, ADottedReadLooksOnForAnObjectThatHasTheVariable) {
     cAssembler s;

@@ -126,6 +126,31 @@ TEST(Interpreter, Function2PreloadsRegistersAndSkipsSuppressedArguments) {
     EXPECT_THAT(RunScript(s), ElementsAre("me", "2", "first", "undefined"));
 }
 
+// A function that keeps everything in registers still declares its own
+// variables (with var, or a catch's name), and what it sets undeclared
+// still lands on the timeline.
+TEST(Interpreter, FunctionsKeepingAllInRegistersStillHaveTheirOwnVariables) {
+    const uint16_t kSuppressArguments = 0x0008;
+    cAssembler throwing;
+    throwing.Push({"thrown"}).Op(opThrow);
+    cAssembler declaring, catching, assigning;
+    declaring.Push({"v", "local"}).Op(opDefineLocal).Get("v").Trace();
+    catching.Try("v", throwing, cAssembler().Get("v").Trace());
+    assigning.Set("v", "assigned");
+    const std::pair<const cAssembler*, const char*> cases[] = {{&declaring, "local"}, {&catching, "thrown"}};
+    for (const auto& [body, inside] : cases) {
+        cAssembler s;
+        s.Set("v", "timeline");
+        s.Function2("f", 2, kSuppressArguments, {{1, "x"}}, *body);
+        s.Push({0, "f"}).Op(opCallFunction).Op(opPop).Get("v").Trace();
+        EXPECT_THAT(RunScript(s), ElementsAre(inside, "timeline"));
+    }
+    cAssembler s;
+    s.Function2("f", 2, kSuppressArguments, {{1, "x"}}, assigning);
+    s.Push({0, "f"}).Op(opCallFunction).Op(opPop).Get("v").Trace();
+    EXPECT_THAT(RunScript(s), ElementsAre("assigned"));
+}
+
 // Setting "this" changes what the running code reads, and only there: the
 // caller's "this" is as it was when the call returns.
 TEST(Interpreter, ThisBelongsToTheRunningCode) {

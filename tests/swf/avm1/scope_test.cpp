@@ -33,6 +33,17 @@ TEST(Scope, ADottedPathFallsBackToTheNextScopeWhenItLeadsNowhere) {
     EXPECT_THAT(RunScript(s, 7), ElementsAre("inner", "global", "undefined"));
 }
 
+// A primitive becomes an object for the body, as its constructor makes it;
+// undefined and null have none, and their body does not run.
+TEST(Scope, WithTurnsPrimitivesIntoObjectsAndSkipsUndefinedAndNull) {
+    cAssembler s;
+    s.Push({"STRING"}).With(cAssembler().Get("length").Trace());
+    s.Push({"abc", 2, 1}).Op(opInitObject).With(cAssembler().Get("abc").Trace());
+    for (const cOperand& nothing : {Undef(), Null()}) s.Push({nothing}).With(cAssembler().TraceValue("body ran"));
+    s.TraceValue("after");
+    EXPECT_THAT(RunScript(s, 7), ElementsAre("6", "2", "after"));
+}
+
 TEST(Scope, Delete2FollowsPaths) {
     cAssembler s = ShadowedPaths();
     s.Push({"o.inner"}).Op(opDelete2).Trace();
@@ -84,6 +95,17 @@ TEST(Scope, PreloadedOrSuppressedThisAndSuperAreNotFoundByName) {
         // Without its own this, the name finds the timeline's.
         EXPECT_THAT(RunScript(s, 7), ElementsAre(c.traced[0], c.traced[1], c.traced[2], c.traced[3])) << c.flags;
     }
+}
+
+TEST(Scope, APreloadedThisLeavesTheNameToTheTimelineFromVersionSix) {
+    cAssembler body;
+    body.Get("this").Op(opTypeOf).Trace();
+    cAssembler s;
+    s.Push({"o", 0}).Op(opInitObject).Op(opDefineLocal);
+    s.Get("o").Push({"f"}).Function2("", 2, 0x0001, {}, body).Op(opSetMember);
+    s.Push({0}).Get("o").Push({"f"}).Op(opCallMethod).Op(opPop);
+    EXPECT_THAT(RunScript(s, 5), ElementsAre("undefined"));
+    EXPECT_THAT(RunScript(s, 6), ElementsAre("object"));
 }
 
 TEST(Scope, ArgumentsCallerIsTheCallingFunctionOrNull) {

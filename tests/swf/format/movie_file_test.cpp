@@ -87,6 +87,25 @@ TEST(MovieFileTest, DecompressionStopsAtTheDeclaredLength) {
     EXPECT_EQ(movie.BodySize(), 1000u - 8);
 }
 
+// What lies past the header's length is not part of the movie, in either
+// kind of file; a length beyond the file reads what is there.
+TEST(MovieFileTest, TheHeadersLengthBoundsTheBody) {
+    test::cSwfWriter writer;
+    writer.Tag(9, {1, 2, 3}).ShowFrame();
+    const size_t trueLength = writer.Finish().size();
+    for (bool compressed : {false, true}) {
+        cMovieFile cut(writer.Finish(compressed, uint32_t(trueLength - 2)));  // End left out
+        EXPECT_EQ(cut.BodySize(), trueLength - 2 - 8) << "compressed " << compressed;
+        cReader tags = cut.Tags();
+        EXPECT_EQ(ReadTag(tags).code, 9);
+        EXPECT_EQ(ReadTag(tags).code, 1);
+        EXPECT_TRUE(tags.AtEnd());
+
+        cMovieFile overstated(writer.Finish(compressed, uint32_t(trueLength + 100)));
+        EXPECT_EQ(overstated.BodySize(), trueLength - 8) << "compressed " << compressed;
+    }
+}
+
 TEST(MovieFileTest, CompressedStreamsCutShortPlayWhatArrivedAndCorruptOnesAreRefused) {
     test::cSwfWriter writer;
     for (int i = 0; i < 200; ++i) writer.Tag(9, {uint8_t(i), 2, 3});

@@ -89,6 +89,31 @@ TEST(TimelineTest, SpritesLoopOnTheirOwnWhileTheRootStaysStopped) {
     EXPECT_EQ(movie.Describe(), "S1@1000,0");  // its sprite still moves
 }
 
+// A file cut before its End tag still waits for the rest: the timeline
+// stays on its last frame, playing, and never loops.
+TEST(TimelineTest, TimelinesCutShortOfTheirEndTagNeverLoop) {
+    cSwfWriter inner;
+    Matrix left = At(0, 0), right = At(40, 0);
+    Place(inner, Placement::New(1, 1).At(left));
+    inner.ShowFrame();
+    Place(inner, Placement::Move(1).At(right));
+    inner.ShowFrame();
+    test::cBitWriter spriteWithoutEnd;
+    spriteWithoutEnd.U16(10).U16(2).Append(inner.TagBytes());
+    cSwfWriter w = WithShapes();
+    w.Tag(39, spriteWithoutEnd.Data());
+    Place(w, Placement::New(1, 10));
+    w.ShowFrame();
+    w.ShowFrame();
+    const size_t trueLength = w.Finish().size();
+    test::cMovieFixture movie(w.Finish(false, uint32_t(trueLength - 2)));  // the root's End cut off too
+
+    for (int tick = 0; tick < 3; ++tick) movie.Tick();
+    EXPECT_EQ(movie.Root().CurrentFrame(), 1);
+    EXPECT_TRUE(movie.Root().Playing());
+    EXPECT_EQ(movie.Describe(), "S1@40,0");
+}
+
 TEST(TimelineTest, ASpriteCreatedInATickStartsMovingOnTheNext) {
     cSwfWriter w = WithShapes();
     cSwfWriter inner;
@@ -127,6 +152,27 @@ TEST(TimelineTest, ACharacterIsUnknownUntilTheRootReachesItsDefinition) {
     EXPECT_EQ(movie.Describe(), "S1@0,0");
     movie.Root().GotoFrame(1);
     EXPECT_EQ(movie.Describe(), "S1@0,0 S1@0,0");
+}
+
+// A new placement never replaces what holds its depth, and a placement
+// that found no character holds nothing: the depth stays free.
+TEST(TimelineTest, APlacementOnATakenDepthPlacesNothing) {
+    cSwfWriter w;
+    Place(w, Placement::New(1, 1));  // shape 1 is not defined yet
+    w.ShowFrame();
+    w.Tag(kDefineShape3, test::RectangleShape(1, {0, 20, 0, 20}, {255, 0, 0, 255}));
+    w.Tag(kDefineShape3, test::RectangleShape(2, {0, 20, 0, 20}, {0, 255, 0, 255}));
+    Matrix a = At(10, 0), b = At(20, 0);
+    Place(w, Placement::New(1, 1).At(a));
+    w.ShowFrame();
+    Place(w, Placement::New(1, 2).At(b));
+    w.ShowFrame();
+    test::cMovieFixture movie(w.Finish());
+
+    movie.Tick();
+    EXPECT_EQ(movie.Describe(), "S1@10,0");
+    movie.Tick();
+    EXPECT_EQ(movie.Describe(), "S1@10,0");
 }
 
 TEST(TimelineTest, MasksClipTheDepthsUpToTheirClipDepth) {

@@ -74,6 +74,19 @@ TEST_F(ScriptingTest, FrameScriptsRunParentFirstOnPlacementAndNewestFirstAfter) 
     EXPECT_THAT(heard, ElementsAre("kid init", "root 1", "root 1 again", "kid 1", "kid 2", "root 2"));
 }
 
+// The refusal is reported as the display list settles, before the scripts
+// of that frame; the sprite already there plays on.
+TEST_F(ScriptingTest, APlacementOnATakenDepthWarnsAndKeepsWhatIsThere) {
+    movie.Sprite(kKidSprite, KidSprite());
+    movie.Tag(26, test::PlaceObject2(Placement::New(1, kKidSprite)));
+    movie.Tag(kDoAction, TraceOf("root 1")).ShowFrame();
+    movie.Tag(26, test::PlaceObject2(Placement::New(1, kKidSprite)));
+    movie.Tag(kDoAction, TraceOf("root 2")).ShowFrame();
+    Load(movie);
+    PlayFrames(2);
+    EXPECT_THAT(heard, ElementsAre("root 1", "kid 1", "Warning: Failed to place object at depth 1.", "kid 2", "root 2"));
+}
+
 TEST_F(ScriptingTest, GotoByLabelRunsOnlyTheTargetFramesScript) {
     cAssembler first;
     first.Raw(0x8C, {'e', 'n', 'd', 0}).Op(0x07);  // gotoAndStop("end") as GoToLabel, Stop
