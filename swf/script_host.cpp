@@ -1,6 +1,7 @@
 #include "swf/script_host.h"
 #include "swf/selection_class.h"
 
+#include "swf/avm1/classes/shared_objects.h"
 #include "swf/companion_file.h"
 #include "swf/text_field_class.h"
 
@@ -42,6 +43,8 @@ cScriptHost::cScriptHost(int swfVersion, const cPlayer::TraceHandler& onTrace,
 }
 
 cScriptHost::~cScriptHost() = default;
+
+void cScriptHost::KeepSharedObjects() { SaveSharedObjects(vm_); }
 
 void cScriptHost::SetVariable(const std::string& name, const std::string& value) {
     if (started_)
@@ -318,6 +321,10 @@ double cScriptHost::Timer() {
 
 void cScriptHost::Trace(const std::string& line) {
     if (onTrace_) onTrace_(line);
+}
+
+void cScriptHost::NetworkRequest(const cNetworkRequest& request) {
+    if (onRequest_ && *onRequest_) (*onRequest_)(request);
 }
 
 void cScriptHost::Log(const std::string& line) { std::fprintf(stderr, "swf: %s\n", line.c_str()); }

@@ -57,6 +57,7 @@ struct cPrototypes {
     cObject* button = nullptr;
     cObject* xmlNode = nullptr;
     cObject* xml = nullptr;
+    cObject* sharedObject = nullptr;
 };
 
 // A script error (throw) travelling up to the nearest try.

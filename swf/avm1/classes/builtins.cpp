@@ -43,6 +43,7 @@ void InstallBuiltins(cMachine& vm) {
     InstallFileReferenceList(vm);
     InstallSystemSecurity(vm);
     InstallNetConnection(vm);
+    InstallSharedObject(vm);
 }
 
 }  // namespace swf

@@ -52,5 +52,6 @@ void InstallFileReference(cMachine& vm);
 void InstallFileReferenceList(cMachine& vm);
 void InstallSystemSecurity(cMachine& vm);
 void InstallNetConnection(cMachine& vm);
+void InstallSharedObject(cMachine& vm);
 
 }  // namespace swf
