@@ -32,6 +32,16 @@ void cPlayer::KeepSharedObjects() {
     if (impl_->scripts) impl_->scripts->KeepSharedObjects();
 }
 
+// The movies the movie imports from are asked for as it starts; none is
+// read yet, so the movie plays without what it would import.
+void cPlayer::RequestImports() {
+    for (const std::string& address : impl_->movie->imports) {
+        cNetworkRequest request;
+        request.url = address;
+        impl_->scripts->NetworkRequest(request);
+    }
+}
+
 void cPlayer::SetSharedObjectFolder(const std::string& folder) {
     KeepSharedObjects();
     if (folder.empty())
@@ -157,6 +167,7 @@ StreamPace cPlayer::RootStreamPace() const {
 
 bool cPlayer::Advance(double milliseconds) {
     if (!impl_->root) return false;
+    if (!impl_->scripts->Started()) RequestImports();
     impl_->scripts->Start();
     impl_->mixer->ReleaseNewVoices();  // held since the load, for frame 1's scripts
     if (std::isfinite(milliseconds) && milliseconds > 0) impl_->pendingMs += milliseconds;

@@ -105,6 +105,7 @@ private:
     void MoveSoundOn(double milliseconds);
     // Writes the shared objects of the movie that plays.
     void KeepSharedObjects();
+    void RequestImports();
     // A view pixel in stage twips.
     void ViewToStage(double& x, double& y) const;
     bool TakesInput() const;

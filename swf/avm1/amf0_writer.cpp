@@ -35,7 +35,11 @@ bool IsElementName(const std::string& name, int32_t length) {
     return n < length;
 }
 
+bool IsAccessor(const cProperty& p) { return p.getter || p.setter; }
+
 }  // namespace
+
+cValue cAmf0Writer::MemberValue(const cProperty& p) { return IsAccessor(p) ? cValue() : p.value; }
 
 bool cAmf0Writer::Writable(const cValue& value) {
     const cObject* o = value.Object();
@@ -110,7 +114,7 @@ bool cAmf0Writer::TakeReference(cObject* o) {
 }
 
 void cAmf0Writer::WriteObject(cObject* o) {
-    if (o->Kind() == ObjectKind::Clip || o->IsFunction() || depth_ >= kMaxDepth) {
+    if (o->Kind() == ObjectKind::Clip || depth_ >= kMaxDepth) {
         WriteU8(amfUndefined);
         return;
     }
@@ -130,6 +134,11 @@ void cAmf0Writer::WriteObject(cObject* o) {
         WriteU16(0);
     } else if (o->IsArray()) {
         WriteArray(o);
+    } else if (const std::string alias = AliasOf(o); !alias.empty()) {
+        WriteU8(amfTypedObject);
+        WriteName(alias);
+        WriteMembers(o);
+        WriteEnd();
     } else {
         WriteU8(amfObject);
         WriteMembers(o);
@@ -138,12 +147,23 @@ void cAmf0Writer::WriteObject(cObject* o) {
     --depth_;
 }
 
+// The registered name of the class the object was made by: its own
+// constructor, else the one `new` recorded.
+std::string cAmf0Writer::AliasOf(cObject* o) {
+    for (const char* member : {"constructor", "__constructor__"}) {
+        const cProperty* p = o->FindOwn(vm_.Key(member));
+        if (!p || IsAccessor(*p)) continue;
+        const cObject* ctor = p->value.Object();
+        if (ctor && ctor->IsFunction()) return vm_.ClassAliases().NameOf(ctor);
+    }
+    return {};
+}
+
 void cAmf0Writer::WriteMembers(cObject* o) {
     for (const cProperty* p : MembersOldestFirst(o)) {
-        const std::string name = p->name;
-        cValue value = vm_.GetMember(o, name);
+        const cValue value = MemberValue(*p);
         if (!Writable(value)) continue;
-        WriteName(name);
+        WriteName(p->name);
         WriteValue(value);
     }
 }

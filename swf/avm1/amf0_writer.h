@@ -14,6 +14,7 @@ namespace swf {
 
 class cMachine;
 class cObject;
+struct cProperty;
 
 enum class Amf0Arrays {
     // Arrays whose only members are their elements go as strict arrays (calls).
@@ -35,6 +36,9 @@ public:
     void WriteU16(uint16_t v);
     void WriteU32(uint32_t v);
 
+    // A member's value as written: a getter is not called (it could run any
+    // script mid-write), so such a member goes as undefined.
+    static cValue MemberValue(const cProperty& p);
     // Whether `value` is written at all as an object's member (functions are not).
     static bool Writable(const cValue& value);
 
@@ -45,6 +49,7 @@ private:
     void WriteString(const std::string& s);
     void WriteObject(cObject* o);
     void WriteMembers(cObject* o);
+    std::string AliasOf(cObject* o);
     void WriteArray(cObject* array);
     bool DenseArray(cObject* array);
     bool TakeReference(cObject* o);

@@ -25,10 +25,9 @@ std::vector<uint8_t> EncodeSharedObject(cMachine& vm, const std::string& name, c
     std::vector<const cProperty*> members = data->EnumerableProperties();
     std::reverse(members.begin(), members.end());
     for (const cProperty* p : members) {
-        const std::string member = p->name;
-        cValue value = vm.GetMember(data, member);
+        const cValue value = cAmf0Writer::MemberValue(*p);
         if (!cAmf0Writer::Writable(value)) continue;
-        body.WriteName(member);
+        body.WriteName(p->name);
         body.WriteValue(value);
         body.WriteU8(0);
     }

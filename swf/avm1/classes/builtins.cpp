@@ -44,6 +44,8 @@ void InstallBuiltins(cMachine& vm) {
     InstallSystemSecurity(vm);
     InstallNetConnection(vm);
     InstallSharedObject(vm);
+    InstallXmlSocket(vm);
+    InstallLocalConnection(vm);
 }
 
 }  // namespace swf

@@ -53,5 +53,7 @@ void InstallFileReferenceList(cMachine& vm);
 void InstallSystemSecurity(cMachine& vm);
 void InstallNetConnection(cMachine& vm);
 void InstallSharedObject(cMachine& vm);
+void InstallXmlSocket(cMachine& vm);
+void InstallLocalConnection(cMachine& vm);
 
 }  // namespace swf
