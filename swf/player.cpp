@@ -32,7 +32,7 @@ void cPlayer::KeepSharedObjects() {
     if (impl_->scripts) impl_->scripts->KeepSharedObjects();
 }
 
-// The movies the movie imports from are asked for as it starts; none is
+// The movies the movie imports from are asked for as it loads; none is
 // read yet, so the movie plays without what it would import.
 void cPlayer::RequestImports() {
     for (const std::string& address : impl_->movie->imports) {
@@ -83,6 +83,7 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     next->loop = impl_->loop;
     next->scale = impl_->scale;
     impl_ = std::move(next);
+    RequestImports();
 }
 
 int cPlayer::SwfVersion() const { return impl_->movie ? impl_->movie->header.version : 0; }
@@ -167,7 +168,6 @@ StreamPace cPlayer::RootStreamPace() const {
 
 bool cPlayer::Advance(double milliseconds) {
     if (!impl_->root) return false;
-    if (!impl_->scripts->Started()) RequestImports();
     impl_->scripts->Start();
     impl_->mixer->ReleaseNewVoices();  // held since the load, for frame 1's scripts
     if (std::isfinite(milliseconds) && milliseconds > 0) impl_->pendingMs += milliseconds;

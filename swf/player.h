@@ -53,7 +53,8 @@ public:
 
     void SetOnFSCommand(FSCommandHandler handler);
     void SetOnTrace(TraceHandler handler);
-    // Requests the movie makes of the network, which the player never sends.
+    // Requests the movie makes of the network, which the player never sends;
+    // those it makes as it loads reach the handler set before Load.
     void SetOnRequest(RequestHandler handler);
 
     // Before the first frame the variable exists on the root before frame 1's

@@ -99,16 +99,16 @@ cValue PropertiesToAs(cMachine& vm, const cValue& node, cObject* target, int dep
 
 cValue ToAs(cMachine& vm, const cValue& node, int depth) {
     if (!node.IsObject() || depth > kMaxDepth) return {};
-    const cValue nameValue = vm.GetMember(node, "nodeName");
-    if (!nameValue.IsString()) return {};
-    const std::string& name = nameValue.String();
-    if (name == "number") return vm.ToNumber(FirstValue(vm, node));
-    if (name == "string") return vm.ToString(FirstValue(vm, node));
-    if (name == "true") return true;
-    if (name == "false") return false;
-    if (name == "null") return cValue::Null();
-    if (name == "array") return PropertiesToAs(vm, node, vm.NewArray(), depth);
-    if (name == "object") return PropertiesToAs(vm, node, vm.NewObject(), depth);
+    // Names compare as == does: a String object matches its text.
+    const cValue name = vm.GetMember(node, "nodeName");
+    auto is = [&](const char* kind) { return vm.LooseEquals(name, kind); };
+    if (is("number")) return vm.ToNumber(FirstValue(vm, node));
+    if (is("string")) return vm.ToString(FirstValue(vm, node));
+    if (is("true")) return true;
+    if (is("false")) return false;
+    if (is("null")) return cValue::Null();
+    if (is("array")) return PropertiesToAs(vm, node, vm.NewArray(), depth);
+    if (is("object")) return PropertiesToAs(vm, node, vm.NewObject(), depth);
     return {};
 }
 

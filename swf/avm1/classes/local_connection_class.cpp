@@ -79,13 +79,13 @@ void Report(cMachine& vm, cObject* sender, const char* level) {
     vm.CallMethodFromHost(sender, "onStatus", {status});
 }
 
+// A message reaches whoever listens under the name when it is delivered,
+// provided someone listened when it was sent. The sender hears first.
 void Deliver(cMachine& vm, cObject* sender, const std::string& name, const std::string& method,
-             const std::vector<uint8_t>& message) {
-    cObject* receiver = ReceiverNamed(vm, name);
-    if (!receiver) {
-        Report(vm, sender, "error");
-        return;
-    }
+             const std::vector<uint8_t>& message, bool heardWhenSent) {
+    cObject* receiver = heardWhenSent ? ReceiverNamed(vm, name) : nullptr;
+    Report(vm, sender, receiver ? "status" : "error");
+    if (!receiver) return;
     cAmf0Reader reader(vm, message.data(), message.size());
     std::vector<cValue> arguments;
     while (!reader.AtEnd()) {
@@ -94,7 +94,14 @@ void Deliver(cMachine& vm, cObject* sender, const std::string& name, const std::
         arguments.push_back(value);
     }
     vm.CallMethodFromHost(receiver, method, arguments);
-    Report(vm, sender, "status");
+}
+
+// The class's own methods cannot be called from another movie.
+bool Protected(const std::string& method) {
+    for (const char* name : {"send", "connect", "close", "allowDomain", "allowInsecureDomain", "domain"}) {
+        if (method == name) return true;
+    }
+    return false;
 }
 
 cValue Send(cMachine& vm, const cCall& call) {
@@ -102,7 +109,7 @@ cValue Send(cMachine& vm, const cCall& call) {
     if (!self || call.Count() < 2 || !call.Arg(0).IsString() || !call.Arg(1).IsString()) return false;
     const std::string name = call.Arg(0).String();
     const std::string method = call.Arg(1).String();
-    if (name.empty() || method.empty()) return false;
+    if (name.empty() || method.empty() || Protected(method)) return false;
     // Each argument is copied on its own, as separate messages would be.
     std::vector<uint8_t> message;
     for (size_t i = 2; i < call.Count(); ++i) {
@@ -110,8 +117,10 @@ cValue Send(cMachine& vm, const cCall& call) {
         writer.WriteValue(call.Arg(i));
         message.insert(message.end(), writer.Bytes().begin(), writer.Bytes().end());
     }
-    vm.Loads().AddTask(vm, self, [full = FullName(name), method, message](cMachine& machine, cObject* sender) {
-        Deliver(machine, sender, full, method, message);
+    const std::string full = FullName(name);
+    const bool heard = ReceiverNamed(vm, full) != nullptr;
+    vm.Loads().AddTask(vm, self, [full, method, message, heard](cMachine& machine, cObject* sender) {
+        Deliver(machine, sender, full, method, message, heard);
     });
     return true;
 }

@@ -200,8 +200,10 @@ cValue GetNodeName(cMachine&, const cCall& call) { return Self(call) ? Self(call
 cValue GetNodeValue(cMachine&, const cCall& call) { return Self(call) ? Self(call)->value : cValue(); }
 cValue GetAttributes(cMachine&, const cCall& call) { return Self(call) ? cValue(Self(call)->attributes) : cValue(); }
 
+// Undefined leaves the name as it was.
 cValue SetNodeName(cMachine&, const cCall& call) {
-    if (cXmlNodeState* s = Self(call)) s->name = call.Arg(0);
+    cXmlNodeState* s = Self(call);
+    if (s && !call.Arg(0).IsUndefined()) s->name = call.Arg(0);
     return {};
 }
 

@@ -151,6 +151,10 @@ TEST_F(Xml, CloneAndCreate) {
     EXPECT_EQ(Text(Get(text, "parentNode")), "<n>1 &lt; 2</n>");
     cValue node = vm.Construct(vm.GetMember(vm.Global(), "XMLNode"), {1, "m"});
     EXPECT_EQ(Text(node), "<m />");
+    vm.SetMember(node, "nodeName", cValue());
+    EXPECT_EQ(Text(node), "<m />");
+    vm.SetMember(node, "nodeName", "n");
+    EXPECT_EQ(Text(node), "<n />");
 }
 
 TEST_F(Xml, NamespacesResolveUpTheTree) {
