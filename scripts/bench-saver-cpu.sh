@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
-# The saver's CPU while it plays the demo's 30 fps movies full screen under
-# Wine (1024x768, a private display), as a share of one core: measured over
-# 20 seconds after 5 of warming up, for the saver's process and for Wine's
-# server beside it. Needs build/demo/Demo.scr (scripts/demo.sh makes it).
-#   scripts/bench-saver-cpu.sh [SECONDS]
+# The saver's CPU while it plays a 30 fps movie full screen under Wine
+# (1024x768, a private display), as a share of one core: measured over 20
+# seconds after 5 of warming up, for the saver's process and for Wine's server
+# beside it. The movie is the demo's heaviest (a turning bitmap floor under
+# moving stars) unless another is named; it is packed alone into a saver, since
+# the demo's saver picks its movies at random. The screen at the end is saved
+# as build/bench-saver.png. Needs scripts/demo.sh first; a loaded machine skips
+# drawing to keep time and so shows less than the true cost.
+#   scripts/bench-saver-cpu.sh [SECONDS] [MOVIE.swf]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build_root=${BUILD_ROOT:-$here/build}
-saver="$build_root/demo/Demo.scr"
-[ -f "$saver" ] || { echo "bench-saver-cpu: $saver is missing; run scripts/demo.sh first" >&2; exit 2; }
 seconds=${1:-20}
+movie=${2:-$build_root/demo/content/movie3.swf}
+player="$build_root/win64/ZelvioSaver.scr"
+zvpack="$build_root/native/zvpack"
+for needed in "$movie" "$player" "$zvpack"; do
+    [ -f "$needed" ] || { echo "bench-saver-cpu: $needed is missing; run scripts/demo.sh first" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$movie" "$work/movie.swf"
+printf '{"title": "CPU Bench", "publisher": "Zelvio", "minFlashVersion": 6, "movies": [{"file": "movie.swf"}]}' \
+    >"$work/manifest.json"
+saver="$work/Bench.scr"
+"$zvpack" build "$work/manifest.json" --output "$saver" --player "$player" >/dev/null
 
 measure() {
     # utime + stime of a process, in clock ticks.
@@ -25,6 +41,7 @@ export -f measure
     saver_before=\$(measure \$saver); server_before=\$(measure \$server)
     sleep $seconds
     saver_after=\$(measure \$saver); server_after=\$(measure \$server)
+    import -window root '$build_root/bench-saver.png' 2>/dev/null || true
     kill \$saver
     ticks=\$(getconf CLK_TCK)
     awk -v s=\$((saver_after - saver_before)) -v w=\$((server_after - server_before)) -v t=\$ticks -v d=$seconds \

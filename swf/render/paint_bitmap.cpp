@@ -1,85 +1,205 @@
 // Bitmap pixels: each pixel's centre is mapped into the picture. Outside it
 // the picture repeats, or its edge pixels stretch on ("clipped"). Smoothed
 // fills blend the four nearest picture pixels; others take the nearest.
+//
+// A row walks through the picture in 32.32 fixed point: one addition a pixel,
+// and a repeating picture keeps the walk inside it, so no pixel divides.
 
 #include "swf/render/bitmap.h"
 #include "swf/render/paint.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace swf {
 namespace {
 
-// Far positions only need their place in the picture; keep the casts exact.
-constexpr double kFar = 1e9;
+constexpr double kOne = 4294967296.0;  // 1 in 32.32 fixed point
+// Positions within this distance of the picture fit 32.32 with room to step.
+constexpr double kNear = 1073741824.0;
 
-class cPicture {
+// One axis of the picture: its size, and how a sample's whole part becomes a
+// column (or row) and the one after it.
+class cAxis {
 public:
-    explicit cPicture(const Paint& paint)
-        : pixels_(paint.bitmap->Pixels()), stride_(paint.bitmap->Stride()),
-          width_(paint.bitmap->Width()), height_(paint.bitmap->Height()), repeat_(paint.repeat) {}
+    cAxis(int64_t size, bool repeat) : size_(size), repeat_(repeat) {}
 
-    const uint8_t* At(int64_t x, int64_t y) const { return Pixel(Column(x), Row(y)); }
-    // A pixel by its place (Column and Row).
-    const uint8_t* Pixel(int64_t column, int64_t row) const { return pixels_ + row * stride_ + column * 4; }
+    int64_t Size() const { return size_; }
+    bool Repeats() const { return repeat_; }
 
-    int64_t Column(int64_t x) const { return Place(x, width_); }
-    int64_t Row(int64_t y) const { return Place(y, height_); }
-    // The place of x + 1 (or y + 1) from the place of x: a repeating picture
-    // wraps without another division.
-    int64_t NextColumn(int64_t x, int64_t placed) const { return Next(x, placed, width_); }
-    int64_t NextRow(int64_t y, int64_t placed) const { return Next(y, placed, height_); }
+    // A repeating walk stays inside the picture, so only the edge wraps.
+    void Place(int64_t whole, int64_t& first, int64_t& second) const {
+        if (repeat_) {
+            first = whole;
+            second = whole + 1 == size_ ? 0 : whole + 1;
+        } else {
+            first = Clamp(whole);
+            second = Clamp(whole + 1);
+        }
+    }
 
 private:
-    int64_t Place(int64_t v, int64_t size) const {
-        if (v >= 0 && v < size) return v;  // the usual case needs no division
-        if (repeat_) {
-            v %= size;
-            return v < 0 ? v + size : v;
-        }
-        return v < 0 ? 0 : size - 1;
-    }
-    int64_t Next(int64_t v, int64_t placed, int64_t size) const {
-        if (repeat_) return placed + 1 == size ? 0 : placed + 1;
-        return Place(v + 1, size);
-    }
+    int64_t Clamp(int64_t v) const { return v < 0 ? 0 : v >= size_ ? size_ - 1 : v; }
 
-    const uint8_t* pixels_;
-    int64_t stride_, width_, height_;
+    int64_t size_;
     bool repeat_;
 };
 
-int64_t Fixed8(double v) {
-    v = v < -kFar ? -kFar : v > kFar ? kFar : v;
-    return int64_t(std::floor(v * 256));
+double Wrapped(double v, double size) {
+    v = std::fmod(v, size);
+    return v < 0 ? v + size : v;
 }
 
-// Premultiplied BGRA bytes to a colour.
-Color FromBgra(const uint8_t* p) { return Color(p[2], p[1], p[0], p[3]); }
-
-Color Nearest(const cPicture& picture, double u, double v) {
-    return FromBgra(picture.At(Fixed8(u) >> 8, Fixed8(v) >> 8));
-}
-
-Color Bilinear(const cPicture& picture, double u, double v) {
-    int64_t fu = Fixed8(u - 0.5), fv = Fixed8(v - 0.5);
-    int64_t x = fu >> 8, y = fv >> 8;
-    unsigned wx = unsigned(fu & 255), wy = unsigned(fv & 255);
-    const int64_t column = picture.Column(x), nextColumn = picture.NextColumn(x, column);
-    const int64_t row = picture.Row(y), nextRow = picture.NextRow(y, row);
-    const uint8_t* p00 = picture.Pixel(column, row);
-    const uint8_t* p10 = picture.Pixel(nextColumn, row);
-    const uint8_t* p01 = picture.Pixel(column, nextRow);
-    const uint8_t* p11 = picture.Pixel(nextColumn, nextRow);
-    unsigned w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy);
-    unsigned w01 = (256 - wx) * wy, w11 = wx * wy;
-    uint8_t out[4];
-    for (int i = 0; i < 4; ++i) {
-        out[i] = uint8_t((p00[i] * w00 + p10[i] * w10 + p01[i] * w01 + p11[i] * w11 + 32768) >> 16);
+// The positions of a row's pixels along one axis, in 32.32 fixed point.
+class cAxisWalk {
+public:
+    cAxisWalk(const cAxis& axis, double start, double step, unsigned len) {
+        if (!std::isfinite(start) || !std::isfinite(step)) {
+            start = step = 0;  // a matrix that maps nowhere shows the first pixel
+        }
+        if (axis.Repeats()) {
+            // Whole pictures further on look the same: start in the first.
+            limit_ = axis.Size() * int64_t(kOne);
+            position_ = Wrap(int64_t(std::floor(Wrapped(start, double(axis.Size())) * kOne)));
+            step_ = Wrap(int64_t(std::llround(Wrapped(step, double(axis.Size())) * kOne)));
+        } else if (std::fabs(start) < kNear && std::fabs(start + step * len) < kNear) {
+            position_ = int64_t(std::floor(start * kOne));
+            step_ = int64_t(std::llround(step * kOne));
+        } else {
+            // A row from far away: each pixel on its own, held near the
+            // picture, where every further position shows the same edge.
+            far_ = true;
+            start_ = start;
+            farStep_ = step;
+            farLimit_ = double(axis.Size()) + 2;
+        }
     }
-    return FromBgra(out);
+
+    int64_t Position(unsigned i) const {
+        if (!far_) return position_;
+        double v = start_ + farStep_ * i;
+        v = v > -2 ? v : -2;
+        v = v < farLimit_ ? v : farLimit_;
+        return int64_t(std::floor(v * kOne));
+    }
+
+    void Step() {
+        if (far_) return;
+        position_ += step_;
+        if (limit_ && position_ >= limit_) position_ -= limit_;
+    }
+
+private:
+    int64_t Wrap(int64_t v) const { return v >= limit_ ? v - limit_ : v; }
+
+    int64_t position_ = 0, step_ = 0;
+    int64_t limit_ = 0;  // a repeating walk's end: the picture's size
+    bool far_ = false;
+    double start_ = 0, farStep_ = 0, farLimit_ = 0;
+};
+
+// The four pixels around a smoothed sample, and the sample's place between
+// them in 256ths.
+struct Corners {
+    uint32_t p00, p10, p01, p11;  // BGRA, the top row first
+    unsigned wx, wy;
+};
+
+// Each channel blends its row's two pixels by wx, then the two rows by wy,
+// rounding after each: in 16 bits, so that four channels of two pixels blend
+// at once where the processor can.
+uint32_t Blend(const Corners& c) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        auto channel = [shift](uint32_t p) { return (p >> shift) & 255; };
+        const uint32_t top = (channel(c.p00) * (256 - c.wx) + channel(c.p10) * c.wx + 128) >> 8;
+        const uint32_t bottom = (channel(c.p01) * (256 - c.wx) + channel(c.p11) * c.wx + 128) >> 8;
+        out |= ((top * (256 - c.wy) + bottom * c.wy + 128) >> 8) << shift;
+    }
+    return out;
 }
+
+Color FromBgra(uint32_t bgra) {
+    return Color(uint8_t(bgra >> 16), uint8_t(bgra >> 8), uint8_t(bgra), uint8_t(bgra >> 24));
+}
+
+#if defined(__SSE2__)
+// Two pixels' channels as eight 16-bit lanes, the first pixel's low.
+__m128i Lanes(uint32_t first, uint32_t second) {
+    const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(first)), _mm_cvtsi32_si128(int(second)));
+    return _mm_unpacklo_epi8(both, _mm_setzero_si128());
+}
+
+// Weight w of the first pixel in its four lanes, of the second in theirs.
+__m128i Weights(unsigned first, unsigned second) {
+    return _mm_unpacklo_epi64(_mm_set1_epi16(short(first)), _mm_set1_epi16(short(second)));
+}
+
+// (a * (256 - w) + b * w + 128) >> 8 in every lane.
+__m128i Mix(__m128i a, __m128i b, __m128i w) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, w)),
+                                      _mm_set1_epi16(128));
+    return _mm_srli_epi16(sum, 8);
+}
+
+// Blend for two samples at once, straight into AGG's colours (red first).
+void BlendTwo(const Corners& a, const Corners& b, Color* out) {
+    const __m128i wx = Weights(a.wx, b.wx), wy = Weights(a.wy, b.wy);
+    const __m128i top = Mix(Lanes(a.p00, b.p00), Lanes(a.p10, b.p10), wx);
+    const __m128i bottom = Mix(Lanes(a.p01, b.p01), Lanes(a.p11, b.p11), wx);
+    __m128i bgra = Mix(top, bottom, wy);
+    // Red and blue trade places within each pixel's lanes.
+    bgra = _mm_shufflehi_epi16(_mm_shufflelo_epi16(bgra, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    static_assert(sizeof(Color) == 4, "AGG keeps a colour in four bytes");
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(bgra, bgra));
+}
+#endif
+
+class cSampler {
+public:
+    explicit cSampler(const Paint& paint)
+        : pixels_(paint.bitmap->Pixels()), stride_(paint.bitmap->Stride()),
+          columns_(paint.bitmap->Width(), paint.repeat), rows_(paint.bitmap->Height(), paint.repeat) {}
+
+    const cAxis& Columns() const { return columns_; }
+    const cAxis& Rows() const { return rows_; }
+
+    Color Nearest(int64_t u, int64_t v) const {
+        int64_t column, row, unused;
+        columns_.Place(u >> 32, column, unused);
+        rows_.Place(v >> 32, row, unused);
+        return FromBgra(Load(column, row));
+    }
+
+    // (u, v) is the top left of the four pixels, half a pixel before the
+    // sample; the fraction's top 8 bits weigh them.
+    Corners Around(int64_t u, int64_t v) const {
+        int64_t column, nextColumn, row, nextRow;
+        columns_.Place(u >> 32, column, nextColumn);
+        rows_.Place(v >> 32, row, nextRow);
+        return {Load(column, row), Load(nextColumn, row), Load(column, nextRow), Load(nextColumn, nextRow),
+                unsigned(u >> 24) & 255, unsigned(v >> 24) & 255};
+    }
+
+private:
+    const uint8_t* Pixel(int64_t column, int64_t row) const { return pixels_ + row * stride_ + column * 4; }
+
+    uint32_t Load(int64_t column, int64_t row) const {
+        uint32_t bgra;
+        std::memcpy(&bgra, Pixel(column, row), 4);
+        return bgra;
+    }
+
+    const uint8_t* pixels_;
+    int64_t stride_;
+    cAxis columns_, rows_;
+};
 
 // The colour transform works on straight colours: undo the premultiplication,
 // transform, and premultiply again.
@@ -93,16 +213,47 @@ Color Transformed(Color c, const ColorTransform& transform) {
     return Color(pre(s.r), pre(s.g), pre(s.b), s.a);
 }
 
+void SampleNearest(const cSampler& sampler, cAxisWalk& us, cAxisWalk& vs, Color* span, unsigned len) {
+    for (unsigned i = 0; i < len; ++i) {
+        span[i] = sampler.Nearest(us.Position(i), vs.Position(i));
+        us.Step();
+        vs.Step();
+    }
+}
+
+void SampleSmoothed(const cSampler& sampler, cAxisWalk& us, cAxisWalk& vs, Color* span, unsigned len) {
+    auto next = [&](unsigned i) {
+        Corners c = sampler.Around(us.Position(i), vs.Position(i));
+        us.Step();
+        vs.Step();
+        return c;
+    };
+    unsigned i = 0;
+#if defined(__SSE2__)
+    for (; i + 2 <= len; i += 2) {
+        const Corners first = next(i);
+        BlendTwo(first, next(i + 1), span + i);
+    }
+#endif
+    for (; i < len; ++i) {
+        span[i] = FromBgra(Blend(next(i)));
+    }
+}
+
 }  // namespace
 
 void PaintBitmapSpan(const Paint& paint, Color* span, int x, int y, unsigned len) {
-    cPicture picture(paint);
+    const cSampler sampler(paint);
     const Matrix& m = paint.fromSurface;
-    double px = x + 0.5, py = y + 0.5;
-    double u0 = m.a * px + m.c * py + m.tx, v0 = m.b * px + m.d * py + m.ty;
-    for (unsigned i = 0; i < len; ++i) {
-        double u = u0 + m.a * i, v = v0 + m.b * i;
-        span[i] = paint.smoothed ? Bilinear(picture, u, v) : Nearest(picture, u, v);
+    // Smoothing blends the pixels around the sample: start half a pixel back.
+    const double back = paint.smoothed ? 0.5 : 0;
+    const double px = x + 0.5, py = y + 0.5;
+    cAxisWalk us(sampler.Columns(), m.a * px + m.c * py + m.tx - back, m.a, len);
+    cAxisWalk vs(sampler.Rows(), m.b * px + m.d * py + m.ty - back, m.b, len);
+    if (paint.smoothed) {
+        SampleSmoothed(sampler, us, vs, span, len);
+    } else {
+        SampleNearest(sampler, us, vs, span, len);
     }
     if (!paint.transform.IsIdentity()) {
         for (unsigned i = 0; i < len; ++i) {

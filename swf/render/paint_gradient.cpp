@@ -7,6 +7,11 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#include <emmintrin.h>
+#endif
+
 namespace swf {
 namespace {
 
@@ -48,6 +53,29 @@ int TableIndex(double t, Gradient::Spread spread) {
     return i < 0 ? 0 : i > 255 ? 255 : i;
 }
 
+// Pad spread: the position scaled to the table and held at its ends.
+void LinearPadSpan(const GradientTable& table, Color* span, double t0, double step, unsigned len) {
+    unsigned i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in single floats, each group started afresh from
+    // doubles (see RadialSpan).
+    const __m128 offsets = _mm_mul_ps(_mm_setr_ps(0, 1, 2, 3), _mm_set1_ps(float(step * 255)));
+    alignas(16) int32_t indices[4];
+    for (; i + 4 <= len; i += 4) {
+        const __m128 place = _mm_add_ps(_mm_set1_ps(float((t0 + step * i) * 255 + 0.5)), offsets);
+        const __m128 held = _mm_min_ps(_mm_max_ps(place, _mm_setzero_ps()), _mm_set1_ps(255));
+        _mm_store_si128(reinterpret_cast<__m128i*>(indices), _mm_cvttps_epi32(held));
+        for (int k = 0; k < 4; ++k) {
+            span[i + k] = table[indices[k]];
+        }
+    }
+#endif
+    for (; i < len; ++i) {
+        const double place = (t0 + step * i) * 255 + 0.5;
+        span[i] = table[place < 0 ? 0 : place > 255 ? 255 : int(place)];
+    }
+}
+
 // Along a row a linear gradient's position grows by the same step at every
 // pixel, so the table index is counted in 16.16 fixed point. Each spread has
 // its own loop: the choice is made once a span, not once a pixel.
@@ -67,10 +95,7 @@ void LinearSpan(const Paint& paint, Color* span, double t0, double step, unsigne
     const int64_t end = int64_t(255) << 16;
     switch (paint.spread) {
     case Gradient::Spread::Pad:
-        for (unsigned i = 0; i < len; ++i, fixed += fixedStep) {
-            int64_t f = fixed < 0 ? 0 : fixed > end ? end : fixed;
-            span[i] = table[(f + 32768) >> 16];
-        }
+        LinearPadSpan(table, span, t0, step, len);
         return;
     case Gradient::Spread::Repeat:
         for (unsigned i = 0; i < len; ++i, fixed += fixedStep) {
@@ -100,7 +125,28 @@ void RadialSpan(const Paint& paint, Color* span, double gx, double gy, double dx
         }
         return;
     }
-    for (unsigned i = 0; i < len; ++i) {
+    unsigned i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in single floats: the table has 256 entries, far
+    // coarser than their precision. Each group starts afresh from doubles so
+    // that no error adds up along the row.
+    const __m128 offsets = _mm_setr_ps(0, 1, 2, 3);
+    const __m128 stepX = _mm_set1_ps(float(dx)), stepY = _mm_set1_ps(float(dy));
+    alignas(16) int32_t indices[4];
+    for (; i + 4 <= len; i += 4) {
+        const __m128 x = _mm_add_ps(_mm_set1_ps(float(gx + dx * i)), _mm_mul_ps(offsets, stepX));
+        const __m128 y = _mm_add_ps(_mm_set1_ps(float(gy + dy * i)), _mm_mul_ps(offsets, stepY));
+        const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)));
+        // Past the circle, and for positions that are no number, the last colour.
+        const __m128 place = _mm_min_ps(_mm_add_ps(_mm_mul_ps(distance, _mm_set1_ps(255)), _mm_set1_ps(0.5f)),
+                                        _mm_set1_ps(255));
+        _mm_store_si128(reinterpret_cast<__m128i*>(indices), _mm_cvttps_epi32(place));
+        for (int k = 0; k < 4; ++k) {
+            span[i + k] = table[indices[k]];
+        }
+    }
+#endif
+    for (; i < len; ++i) {
         double x = gx + dx * i, y = gy + dy * i;
         double rr = x * x + y * y;
         span[i] = !(rr < 1) ? table[255] : table[int(std::sqrt(rr) * 255 + 0.5)];

@@ -42,8 +42,12 @@ uint32_t Scale(uint32_t p, uint32_t k) {
 uint32_t Over(uint32_t src, uint32_t dst) { return src + Scale(dst, 255 - (src >> 24)); }
 
 // Spans of a shape's next row mostly lie under this one: asking for those
-// pixels now hides the wait for memory behind this row's work.
+// pixels now hides the wait for memory behind this row's work. Most spans are
+// an edge's few pixels, which the processor's own prefetching serves.
 void PrefetchBelow(const uint8_t* p, ptrdiff_t stride, unsigned len) {
+    if (len < 16) {
+        return;
+    }
     for (unsigned offset = 0; offset < len * 4; offset += 64) {
         __builtin_prefetch(p + stride + offset, 1);
     }
@@ -103,6 +107,11 @@ __m128i CoverLanes(const uint8_t* covers) {
     return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero), zero);
 }
 
+bool AllOpaque(__m128i pixels) {
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha)) == 0xFFFF;
+}
+
 // RGBA colours (as AGG keeps them) to BGRA pixels: red and blue trade places.
 __m128i SwapRedBlue(__m128i rgba) {
     const __m128i greenAlpha = _mm_and_si128(rgba, _mm_set1_epi32(int(0xFF00FF00u)));
@@ -142,12 +151,15 @@ void BlendColors(uint8_t* p, const Color* colors, const uint8_t* covers, unsigne
         std::memcpy(&fourCovers, covers + i, 4);
         if (fourCovers == 0) continue;
         __m128i src = SwapRedBlue(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + i)));
+        __m128i* at = reinterpret_cast<__m128i*>(p + i * 4);
         if (fourCovers != 0xFFFFFFFFu) {
             __m128i low, high;
             SpreadFactors(CoverLanes(covers + i), low, high);
             src = Scale4(src, low, high);
+        } else if (AllOpaque(src)) {
+            _mm_storeu_si128(at, src);
+            continue;
         }
-        __m128i* at = reinterpret_cast<__m128i*>(p + i * 4);
         _mm_storeu_si128(at, Over4(src, _mm_loadu_si128(at)));
     }
 #endif
@@ -162,6 +174,41 @@ void BlendColors(uint8_t* p, const Color* colors, const uint8_t* covers, unsigne
             continue;
         }
         Store(p + i * 4, Over(src, Load(p + i * 4)));
+    }
+}
+
+// One colour over the pixels, each pixel with its coverage.
+void BlendSolid(uint8_t* p, uint32_t src, const uint8_t* covers, unsigned len) {
+    const bool opaque = (src >> 24) == 255;
+    unsigned i = 0;
+#if defined(__SSE2__)
+    const __m128i source = _mm_set1_epi32(int(src));
+    for (; i + 4 <= len; i += 4) {
+        uint32_t fourCovers;
+        std::memcpy(&fourCovers, covers + i, 4);
+        if (fourCovers == 0) continue;
+        __m128i* at = reinterpret_cast<__m128i*>(p + i * 4);
+        if (fourCovers == 0xFFFFFFFFu && opaque) {
+            _mm_storeu_si128(at, source);
+            continue;
+        }
+        __m128i covered = source;
+        if (fourCovers != 0xFFFFFFFFu) {
+            __m128i low, high;
+            SpreadFactors(CoverLanes(covers + i), low, high);
+            covered = Scale4(source, low, high);
+        }
+        _mm_storeu_si128(at, Over4(covered, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < len; ++i) {
+        const uint32_t k = covers[i];
+        if (k == 0) continue;
+        if (k == 255 && opaque) {
+            Store(p + i * 4, src);
+        } else {
+            Store(p + i * 4, Over(k == 255 ? src : Scale(src, k), Load(p + i * 4)));
+        }
     }
 }
 
@@ -186,10 +233,7 @@ bool cSpanBlender::Fit(int& x, int y, unsigned& len, unsigned& skipped) const {
     return len > 0;
 }
 
-const uint8_t* cSpanBlender::Covers(int x, int y, unsigned len, const uint8_t* covers, uint8_t cover) {
-    if (!clip_) {
-        return covers;
-    }
+const uint8_t* cSpanBlender::MaskedCovers(int x, int y, unsigned len, const uint8_t* covers, uint8_t cover) {
     if (scratch_.size() < len) {
         scratch_.resize(len);
     }
@@ -206,28 +250,11 @@ void cSpanBlender::blend_solid_hspan(int x, int y, unsigned len, const Color& c,
         return;
     }
     covers = Covers(x, y, len, covers + skipped, 0);
-    uint32_t src = Pack(c);
     uint8_t* p = Row(y) + x * 4;
     if (y + 1 < surface_.height) {
         PrefetchBelow(p, surface_.stride, len);
     }
-    unsigned i = 0;
-    while (i < len) {
-        // Runs of full coverage take the colour whole.
-        unsigned run = i;
-        while (run < len && covers[run] == 255) {
-            ++run;
-        }
-        if (run > i) {
-            BlendRun(p + i * 4, src, run - i);
-            i = run;
-            continue;
-        }
-        if (covers[i]) {
-            Store(p + i * 4, Over(Scale(src, covers[i]), Load(p + i * 4)));
-        }
-        ++i;
-    }
+    BlendSolid(p, Pack(c), covers, len);
 }
 
 void cSpanBlender::blend_hline(int x, int y, unsigned x2, const Color& c, uint8_t cover) {

@@ -32,7 +32,10 @@ private:
     // is how many pixels were cut from its start.
     bool Fit(int& x, int y, unsigned& len, unsigned& skipped) const;
     // The span's coverage after the mask; `covers` null means `cover` throughout.
-    const uint8_t* Covers(int x, int y, unsigned len, const uint8_t* covers, uint8_t cover);
+    const uint8_t* Covers(int x, int y, unsigned len, const uint8_t* covers, uint8_t cover) {
+        return clip_ ? MaskedCovers(x, y, len, covers, cover) : covers;
+    }
+    const uint8_t* MaskedCovers(int x, int y, unsigned len, const uint8_t* covers, uint8_t cover);
     uint8_t* Row(int y) const { return surface_.pixels + ptrdiff_t(y) * surface_.stride; }
 
     cSurface surface_;

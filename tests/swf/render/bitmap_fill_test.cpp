@@ -8,19 +8,21 @@
 namespace swf::test {
 namespace {
 
-// Premultiplied BGRA pixels of one row.
-std::shared_ptr<const cBitmap> Row(std::vector<Rgba> colours) {
+// A picture of premultiplied colours, row after row.
+std::shared_ptr<const cBitmap> Picture(int rows, std::vector<Rgba> colours) {
     std::vector<uint8_t> pixels;
     for (Rgba c : colours) {
         pixels.insert(pixels.end(), {c.b, c.g, c.r, c.a});
     }
-    return std::make_shared<cBitmap>(int(colours.size()), 1, std::move(pixels));
+    return std::make_shared<cBitmap>(int(colours.size()) / rows, rows, std::move(pixels));
 }
 
-// A box `width` pixels wide filled with a red-then-blue picture whose pixels
-// are drawn 20 surface pixels wide.
-Shape PictureBox(int width, bool repeat, bool smoothed) {
-    Shape shape = SolidBox(0, 0, width * 20, 200, kBlack);
+std::shared_ptr<const cBitmap> Row(std::vector<Rgba> colours) { return Picture(1, std::move(colours)); }
+
+// A box `width` by `height` pixels filled with a red-then-blue picture whose
+// pixels are drawn 20 surface pixels wide.
+Shape PictureBox(int width, bool repeat, bool smoothed, int height = 10) {
+    Shape shape = SolidBox(0, 0, width * 20, height * 20, kBlack);
     FillStyle& fill = shape.fills[0];
     fill.type = FillStyle::Type::Bitmap;
     fill.bitmap = Row({kRed, kBlue});
@@ -73,6 +75,67 @@ TEST(BitmapFill, FollowsItsMatrixAndTheShapes) {
     cPicture picture = Draw({kWhite, {ShapeCommand(shape)}}, 80, 10);
     EXPECT_EQ(picture.At(49, 5), kRed);
     EXPECT_EQ(picture.At(50, 5), kBlue);
+}
+
+// A repeating fill walks its rows inside one copy of the picture: moving the
+// picture by whole copies, near or very far, in either direction, changes no
+// pixel, whatever the turn and scale.
+TEST(BitmapFill, RepeatingFillLooksTheSameWholeCopiesAway) {
+    const Matrix turned = {300, 160, -160, 300, 0, 0};  // twips per picture pixel
+    auto draw = [&](double copies) {
+        Shape shape = PictureBox(80, true, true);
+        shape.fills[0].bitmap = Row({kRed, kGreen, kBlue});
+        Matrix m = turned;
+        m.tx = copies * 3 * m.a;
+        m.ty = copies * 3 * m.b;
+        shape.fills[0].bitmapMatrix = m;
+        return Draw({kWhite, {ShapeCommand(shape)}}, 80, 10);
+    };
+    const cPicture reference = draw(0);
+    for (double copies : {1.0, -1.0, 7.0, 1e6, -1e6}) {
+        const cPicture moved = draw(copies);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                ASSERT_TRUE(Near(moved.At(x, y), reference.At(x, y)))
+                    << copies << " copies away, at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// A clipped picture shrunk to nothing and placed mid-row puts its row's start
+// billions of picture pixels away: the left half shows the first pixel, the
+// right half the last.
+TEST(BitmapFill, ClippedFillFromFarAwayStretchesItsEdges) {
+    for (bool smoothed : {false, true}) {
+        Shape shape = PictureBox(80, false, smoothed);
+        shape.fills[0].bitmapMatrix = {2e-6, 0, 0, 400, 800, 0};
+        cPicture picture = Draw({kWhite, {ShapeCommand(shape)}}, 80, 10);
+        EXPECT_EQ(picture.At(0, 5), kRed) << smoothed;
+        EXPECT_EQ(picture.At(39, 5), kRed) << smoothed;
+        EXPECT_EQ(picture.At(40, 5), kBlue) << smoothed;
+        EXPECT_EQ(picture.At(79, 5), kBlue) << smoothed;
+    }
+}
+
+// Smoothed rows are blended two pixels at a time where the processor allows,
+// and a row's odd last pixel alone: both ways must give the same colours. The
+// last pixel of each odd-width box is compared with the same pixel inside a
+// wider box.
+TEST(BitmapFill, PairedAndSingleSmoothedPixelsAgree) {
+    auto draw = [](int width) {
+        Shape shape = PictureBox(width, true, true, 40);
+        shape.fills[0].bitmap = Picture(2, {{200, 40, 10, 255}, {0, 0, 0, 0}, {30, 90, 250, 255}, {128, 128, 0, 128}});
+        shape.fills[0].bitmapMatrix = {270, 110, -90, 230, 33, 17};
+        return Draw({kWhite, {ShapeCommand(shape)}}, 82, 40);
+    };
+    const cPicture wide = draw(82);
+    for (int width = 61; width < 82; width += 2) {
+        const cPicture narrow = draw(width);
+        for (int y = 0; y < 40; ++y) {
+            ASSERT_EQ(narrow.At(width - 1, y), wide.At(width - 1, y)) << "width " << width << ", row " << y;
+        }
+    }
 }
 
 TEST(BitmapFill, MissingPictureDrawsNothing) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace swf::test {
 namespace {
 
@@ -37,6 +40,18 @@ TEST(Gradient, LinearRunsFromFirstToLastStopAcrossItsSquare) {
     EXPECT_EQ(picture.At(255, 5), kBlue);
     // Along the gradient's other axis nothing changes.
     EXPECT_EQ(picture.At(64, 0), picture.At(64, 9));
+
+    // Every pixel takes the table entry of its centre's place, held at the
+    // ends beyond the square (rows are worked out several pixels at a time,
+    // and their ends one by one).
+    Shape padded = GradientBox(FillStyle::Type::LinearGradient, GradientOver(150, 5, 100, kRedToBlue), 301, 10);
+    cPicture wide = Draw({kWhite, {ShapeCommand(padded)}}, 301, 10);
+    for (int x = 0; x < 301; ++x) {
+        const double place = (x + 0.5 - 100) / 100 * 255 + 0.5;
+        auto entry = [](double t) { return RedToBlue(std::clamp(int(std::floor(t)), 0, 255)); };
+        const Rgba actual = wide.At(x, 5);
+        ASSERT_TRUE(actual == entry(place - 1e-4) || actual == entry(place + 1e-4)) << x;
+    }
 }
 
 TEST(Gradient, MiddleStopIsReachedAtItsRatio) {
@@ -99,6 +114,17 @@ TEST(Gradient, RadialRunsFromTheCentreToTheCircle) {
     EXPECT_TRUE(Near(picture.At(125, 100), RedToBlue(130))) << ::testing::PrintToString(picture.At(125, 100));
     EXPECT_EQ(picture.At(125, 100), picture.At(100, 125));
     EXPECT_EQ(picture.At(175, 100), kBlue);
+    // Every pixel takes the table entry of its centre's distance (rows are
+    // worked out several pixels at a time, and their ends one by one).
+    for (int y = 40; y < 160; ++y) {
+        for (int x = 40; x < 160; ++x) {
+            const double place = std::hypot(x + 0.5 - 100, y + 0.5 - 100) / 50 * 255 + 0.5;
+            auto entry = [](double t) { return RedToBlue(std::min(255, int(t))); };
+            // A place within rounding of a boundary may take either entry.
+            const Rgba actual = picture.At(x, y);
+            ASSERT_TRUE(actual == entry(place - 1e-4) || actual == entry(place + 1e-4)) << x << "," << y;
+        }
+    }
 }
 
 TEST(Gradient, FocalStartsAtItsFocalPointAndAtZeroIsRadial) {

@@ -69,6 +69,12 @@ TEST(SpanBlender, EveryPathBlendsSourceOverWithExactRounding) {
                   [&](unsigned i) { return colors[i]; }, [&](unsigned i) { return covers[i]; });
             check("colours at one cover", [&](cSpanBlender& b) { b.blend_color_hspan(0, 0, len, colors.data(), nullptr, spanCover); },
                   [&](unsigned i) { return colors[i]; }, [&](unsigned) { return spanCover; });
+            // Opaque colours at full cover replace the pixels whole.
+            std::vector<Color> opaque = colors;
+            for (Color& c : opaque) c.a = 255;
+            const std::vector<uint8_t> full(len, 255);
+            check("opaque colours fully covered", [&](cSpanBlender& b) { b.blend_color_hspan(0, 0, len, opaque.data(), full.data()); },
+                  [&](unsigned i) { return opaque[i]; }, [&](unsigned) { return uint8_t(255); });
             check("one colour with covers", [&](cSpanBlender& b) { b.blend_solid_hspan(0, 0, len, solid, covers.data()); },
                   [&](unsigned) { return solid; }, [&](unsigned i) { return covers[i]; });
             check("one colour at one cover", [&](cSpanBlender& b) { b.blend_hline(0, 0, len - 1, solid, spanCover); },
