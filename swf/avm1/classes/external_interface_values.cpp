@@ -1,6 +1,7 @@
 #include "swf/avm1/classes/external_interface_values.h"
 
 #include "swf/avm1/machine.h"
+#include "swf/avm1/xml_text.h"
 
 #include <algorithm>
 #include <iterator>
@@ -76,8 +77,9 @@ std::string ToXml(cMachine& vm, const cValue& v, int depth) {
 
 cValue ToAs(cMachine& vm, const cValue& node, int depth);
 
-cValue FirstValue(cMachine& vm, const cValue& node) {
-    return vm.GetMember(vm.GetMember(node, "firstChild"), "nodeValue");
+// The text of the node's first child as it prints, its entities decoded.
+std::string FirstText(cMachine& vm, const cValue& node) {
+    return DecodeXmlEntities(vm.ToString(vm.GetMember(node, "firstChild")));
 }
 
 // Each child of the node in turn.
@@ -102,8 +104,8 @@ cValue ToAs(cMachine& vm, const cValue& node, int depth) {
     // Names compare as == does: a String object matches its text.
     const cValue name = vm.GetMember(node, "nodeName");
     auto is = [&](const char* kind) { return vm.LooseEquals(name, kind); };
-    if (is("number")) return vm.ToNumber(FirstValue(vm, node));
-    if (is("string")) return vm.ToString(FirstValue(vm, node));
+    if (is("number")) return vm.ToNumber(FirstText(vm, node));
+    if (is("string")) return FirstText(vm, node);
     if (is("true")) return true;
     if (is("false")) return false;
     if (is("null")) return cValue::Null();

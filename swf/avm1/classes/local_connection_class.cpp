@@ -38,9 +38,10 @@ cObject* ReceiverNamed(cMachine& vm, const std::string& name) {
     return found == receivers->byName.end() ? nullptr : found->second;
 }
 
-// Names not starting with "_" belong to the sender's domain.
+// Names not starting with "_" and naming no domain belong to the sender's.
 std::string FullName(const std::string& name) {
-    std::string full = name[0] == '_' ? name : std::string(kDomain) + ":" + name;
+    const bool qualified = name[0] == '_' || name.find(':') != std::string::npos;
+    std::string full = qualified ? name : std::string(kDomain) + ":" + name;
     std::transform(full.begin(), full.end(), full.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return full;
 }

@@ -62,7 +62,7 @@ TEST_F(NetworkClasses, TheSenderHearsWhetherAnyoneListened) {
     const struct {
         const char* name;
         const char* level;
-    } cases[] = {{"here", "status"}, {"nowhere", "error"}};
+    } cases[] = {{"here", "status"}, {"localhost:here", "status"}, {"elsewhere:here", "error"}, {"nowhere", "error"}};
     for (const auto& c : cases) {
         vm.CallMethod(sender, "send", {c.name, "missingMethod"});
         vm.Loads().FinishAll(vm);

@@ -28,7 +28,7 @@ std::vector<uint8_t> VisitMovie() {
     return movie.Finish();
 }
 
-std::vector<std::string> Run(const std::string& folder) {
+std::vector<std::string> RunWithFolder(const std::string& folder) {
     std::vector<std::string> heard;
     cPlayer player;
     player.SetOnTrace([&heard](const std::string& line) { heard.push_back(line); });
@@ -41,8 +41,8 @@ std::vector<std::string> Run(const std::string& folder) {
 TEST(SharedObjectPlayer, TheNextRunFindsWhatTheLastLeftInTheFolder) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zv-so-player-test";
     std::filesystem::remove_all(folder);
-    EXPECT_THAT(Run(folder.string()), ElementsAre("undefined"));
-    EXPECT_THAT(Run(folder.string()), ElementsAre("seen"));
+    EXPECT_THAT(RunWithFolder(folder.string()), ElementsAre("undefined"));
+    EXPECT_THAT(RunWithFolder(folder.string()), ElementsAre("seen"));
     std::filesystem::remove_all(folder);
 }
 
