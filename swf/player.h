@@ -101,6 +101,10 @@ public:
     // (Key.getAscii; 0: none).
     void KeyDown(int code, uint32_t character);
     void KeyUp(int code, uint32_t character);
+    // Text typed (or pasted) into the input field that has the focus, and
+    // the field's whole text selected, as the window's edit commands ask.
+    void TypeText(const std::string& text);
+    void SelectAllText();
 
 private:
     void MoveSoundOn(double milliseconds);

@@ -1,4 +1,5 @@
 #include "swf/player.h"
+#include "swf/text/text_encoding.h"
 #include "swf/player_state.h"
 #include "swf/render/affine.h"
 #include "swf/stage_transform.h"
@@ -53,6 +54,16 @@ void cPlayer::KeyUp(int code, uint32_t character) {
     if (!TakesInput()) return;
     impl_->scripts->KeyChanged(code, character, false);
     impl_->scripts->RunQueued();
+}
+
+void cPlayer::TypeText(const std::string& text) {
+    if (!TakesInput()) return;
+    impl_->scripts->TypeText(DecodeUtf8(text));
+    impl_->scripts->RunQueued();
+}
+
+void cPlayer::SelectAllText() {
+    if (TakesInput()) impl_->scripts->SelectAllText();
 }
 
 }  // namespace swf

@@ -1,5 +1,6 @@
 #include "swf/script_host.h"
 #include "swf/selection_class.h"
+#include "swf/text_snapshot_class.h"
 
 #include "swf/avm1/classes/shared_objects.h"
 #include "swf/companion_file.h"
@@ -39,6 +40,7 @@ cScriptHost::cScriptHost(int swfVersion, const cPlayer::TraceHandler& onTrace,
     : onTrace_(onTrace), onFSCommand_(onFSCommand), vm_(swfVersion, this) {
     textFieldPrototype_ = InstallTextField(vm_);
     InstallSelection(vm_);
+    InstallTextSnapshot(vm_);
     vm_.Pin(textFieldPrototype_);
 }
 

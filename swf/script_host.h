@@ -81,6 +81,9 @@ public:
     void PointerMoved(double x, double y);
     void PointerPressed(bool down);
     void KeyChanged(int code, uint32_t character, bool down);
+    // Typing and Select All reach the focused input field (script_host_focus.cpp).
+    void TypeText(const std::u32string& text);
+    void SelectAllText();
     // One clip at a time follows the pointer; `bounds` (left, top, right,
     // bottom in its parent's pixels) or null.
     void StartDrag(cTimelineInstance& timeline, bool lockCenter, const double* bounds);
@@ -114,6 +117,10 @@ public:
     // Text fields' faces report themselves while they live.
     void FieldAdded(cTextFieldClip& field);
     void FieldGone(cTextFieldClip& field);
+    // A clip about to be removed or hidden takes the focus away from
+    // itself and what it holds (script_host_focus.cpp). False when the
+    // focus events removed the clip: the caller must not touch it again.
+    bool DropFocusWithin(cClip& clip);
     static cTextFieldClip* FieldClipOf(EditTextInstance& field);
     void SoundStarted(cTimelineInstance& timeline, VoiceId voice, const cSoundData* sound) override;
 
@@ -171,7 +178,9 @@ private:
     bool TakesFocus(cClip& clip);
     // A press gives the focus to the field under it, or takes it away.
     void FocusByPress(double x, double y);
-    cTextFieldClip* FieldAt(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth);
+    // `caret` gets the character nearest the point in the field found.
+    cTextFieldClip* FieldAt(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth,
+                            size_t& caret);
     void MoveFocusByTab(bool backwards);
     std::vector<cClip*> TabOrder();
     void CollectTabStops(cTimelineInstance& timeline, std::vector<TabStop>& stops, int depth);

@@ -34,6 +34,20 @@ bool cScriptHost::TakesFocus(cClip& clip) {
            TakesClicks(timeline->Timeline());
 }
 
+bool cScriptHost::DropFocusWithin(cClip& clip) {
+    int depth = 0;
+    for (cClip* at = Focus(); at && depth <= kMaxDepth; at = at->Parent(), ++depth) {
+        if (at != &clip) continue;
+        cObject* object = clip.ScriptObject();
+        vm_.Pin(object);
+        ChangeFocus(nullptr, false);
+        const bool alive = object->Clip() == &clip;
+        vm_.Unpin(object);
+        return alive;
+    }
+    return true;
+}
+
 // The one losing the focus hears onKillFocus, the one taking it
 // onSetFocus, then Selection's listeners onSetFocus with both.
 void cScriptHost::ChangeFocus(cObject* next, bool fromHost) {
@@ -65,15 +79,34 @@ void cScriptHost::ChangeFocus(cObject* next, bool fromHost) {
     if (focus_ == next) selectAll();
 }
 
+// A press in an input field puts the caret where it was, not a selection.
 void cScriptHost::FocusByPress(double x, double y) {
     if (!root_) return;
-    cTextFieldClip* field = FieldAt(root_->Timeline(), Matrix(), x, y, 0);
-    ChangeFocus(field && field->TakesFocus() ? field->ScriptObject() : nullptr, true);
+    size_t caret = 0;
+    cTextFieldClip* field = FieldAt(root_->Timeline(), Matrix(), x, y, 0, caret);
+    if (!field || !field->TakesFocus()) {
+        ChangeFocus(nullptr, true);
+        return;
+    }
+    cObject* object = field->ScriptObject();
+    vm_.Pin(object);
+    ChangeFocus(object, true);
+    if (focus_ == object && object->Clip() == field) field->Select(caret, caret);
+    vm_.Unpin(object);
+}
+
+void cScriptHost::TypeText(const std::u32string& text) {
+    auto* field = dynamic_cast<cTextFieldClip*>(Focus());
+    if (field && !field->Field().readOnly) field->Type(vm_, text);
+}
+
+void cScriptHost::SelectAllText() {
+    if (auto* field = dynamic_cast<cTextFieldClip*>(Focus())) field->Select(0, SIZE_MAX);
 }
 
 // The topmost visible field whose frame holds the stage point.
 cTextFieldClip* cScriptHost::FieldAt(cTimelineInstance& timeline, const Matrix& toStage, double x, double y,
-                                     int depth) {
+                                     int depth, size_t& caret) {
     if (depth > kMaxDepth) return nullptr;
     auto& objects = timeline.Objects();
     for (auto at = objects.rbegin(); at != objects.rend(); ++at) {
@@ -81,7 +114,7 @@ cTextFieldClip* cScriptHost::FieldAt(cTimelineInstance& timeline, const Matrix& 
         if (!object.visible || object.clipDepth != 0) continue;
         const Matrix matrix = toStage * object.matrix;
         if (object.timeline) {
-            if (cTextFieldClip* found = FieldAt(*object.timeline, matrix, x, y, depth + 1)) return found;
+            if (cTextFieldClip* found = FieldAt(*object.timeline, matrix, x, y, depth + 1, caret)) return found;
             continue;
         }
         Matrix toField;
@@ -89,8 +122,10 @@ cTextFieldClip* cScriptHost::FieldAt(cTimelineInstance& timeline, const Matrix& 
         const double fx = toField.a * x + toField.c * y + toField.tx;
         const double fy = toField.b * x + toField.d * y + toField.ty;
         const Rect& frame = object.editText->field.Layout().bounds;
-        if (fx >= frame.xMin && fx <= frame.xMax && fy >= frame.yMin && fy <= frame.yMax)
-            return FieldClipOf(*object.editText);
+        if (fx < frame.xMin || fx > frame.xMax || fy < frame.yMin || fy > frame.yMax) continue;
+        cTextFieldClip* found = FieldClipOf(*object.editText);
+        if (found) caret = found->CaretAt(fx, fy);
+        return found;
     }
     return nullptr;
 }

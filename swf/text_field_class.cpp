@@ -163,7 +163,17 @@ constexpr FieldProperty kProperties[] = {
     {"embedFonts", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().embedFonts); },
      [](cMachine& vm, cTextFieldClip& c, const cValue& v) { c.SetEmbedFonts(vm.ToBoolean(v)); }},
     {"html", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().html); },
-     [](cMachine& vm, cTextFieldClip& c, const cValue& v) { c.Field().html = vm.ToBoolean(v); }},
+     [](cMachine& vm, cTextFieldClip& c, const cValue& v) {
+         // A field turned to HTML aligns new text from the left, as HTML
+         // fields start.
+         const bool html = vm.ToBoolean(v);
+         if (html && !c.Field().html) {
+             TextFormat format = c.Field().field.Format();
+             format.align = TextAlign::Left;
+             c.Field().field.SetFormat(format);
+         }
+         c.Field().html = html;
+     }},
     {"border", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().field.Settings().border); },
      [](cMachine& vm, cTextFieldClip& c, const cValue& v) {
          const bool on = vm.ToBoolean(v);
@@ -192,7 +202,14 @@ constexpr FieldProperty kProperties[] = {
     {"bottomScroll", [](cMachine&, cTextFieldClip& c) { return cValue(VisibleLines(c.Field())); }, nullptr},
     {"textWidth", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().field.Layout().textWidth); }, nullptr},
     {"textHeight", [](cMachine&, cTextFieldClip& c) { return cValue(c.Field().field.Layout().textHeight); }, nullptr},
-    {"restrict", [](cMachine&, cTextFieldClip&) { return cValue::Null(); }, nullptr},
+    {"restrict",
+     [](cMachine&, cTextFieldClip& c) { return c.restrict ? cValue(EncodeUtf8(*c.restrict)) : cValue::Null(); },
+     [](cMachine& vm, cTextFieldClip& c, const cValue& v) {
+         if (v.IsNullish())
+             c.restrict.reset();
+         else
+             c.restrict = DecodeUtf8(vm.ToString(v));
+     }},
     {"condenseWhite", [](cMachine&, cTextFieldClip&) { return cValue(false); }, nullptr},
     {"mouseWheelEnabled", [](cMachine&, cTextFieldClip&) { return cValue(true); }, nullptr},
     {"styleSheet", Undefined, nullptr},
@@ -243,9 +260,9 @@ cValue GetTextFormat(cMachine& vm, const cCall& call) {
     if (!clip) return {};
     const cTextField& field = clip->Field().field;
     auto [begin, end] = RangeOf(vm, call, call.Count(), field.Text().size());
-    std::vector<const TextFormat*> formats = FormatsIn(field.Styled(), begin, end);
-    if (formats.empty()) formats.push_back(&field.Format());
-    return MakeFormatObject(vm, formats);
+    // An empty range, as in an empty field, has no format: all null.
+    if (begin >= end) return MakeFormatObject(vm, {});
+    return MakeFormatObject(vm, FormatsIn(field.Styled(), begin, end));
 }
 
 // setTextFormat([begin, [end,]] format): the format is the last argument.

@@ -99,7 +99,7 @@ cValue cTextFieldClip::GetProperty(ClipProperty property) {
     Matrix matrix = holder ? holder->matrix : Matrix();
     const Rect& bounds = field_.field.Layout().bounds;
     switch (property) {
-    case ClipProperty::X: return matrix.tx / 20;
+    case ClipProperty::X: return (matrix.tx + AutoSizeShift()) / 20;
     case ClipProperty::Y: return matrix.ty / 20;
     case ClipProperty::XScale: return ScaleX(matrix);
     case ClipProperty::YScale: return ScaleY(matrix);
@@ -117,11 +117,14 @@ cValue cTextFieldClip::GetProperty(ClipProperty property) {
 }
 
 void cTextFieldClip::SetProperty(ClipProperty property, double number, const std::string& text) {
+    // Hiding what has the focus takes it away first; its events may even
+    // remove this clip.
+    if (property == ClipProperty::Visible && number == 0 && !host_.DropFocusWithin(*this)) return;
     DisplayObject* holder = Holder();
     if (!holder || (std::isnan(number) && property != ClipProperty::Name)) return;
     Matrix& matrix = holder->matrix;
     switch (property) {
-    case ClipProperty::X: matrix.tx = std::clamp(number, -1e8, 1e8) * 20; break;
+    case ClipProperty::X: matrix.tx = std::clamp(number, -1e8, 1e8) * 20 - AutoSizeShift(); break;
     case ClipProperty::Y: matrix.ty = std::clamp(number, -1e8, 1e8) * 20; break;
     case ClipProperty::XScale: SetScaleX(matrix, number); break;
     case ClipProperty::YScale: SetScaleY(matrix, number); break;
@@ -134,6 +137,12 @@ void cTextFieldClip::SetProperty(ClipProperty property, double number, const std
     default: return;
     }
     Changed();
+}
+
+// autoSize keeps the frame's right edge or centre by moving its left edge,
+// and scripts see that move in _x.
+double cTextFieldClip::AutoSizeShift() const {
+    return field_.field.Layout().bounds.xMin - field_.field.Settings().box.bounds.xMin;
 }
 
 // A field's width and height are its frame's, not a scale: the text keeps
@@ -152,7 +161,8 @@ void cTextFieldClip::SetSize(double pixels, bool width) {
 // Only fields that scripts created can go; this object is gone when
 // RemoveAt returns.
 void cTextFieldClip::Remove() {
-    if (depth_ >= kScriptDepthBase) parent_.RemoveAt(depth_);
+    if (depth_ < kScriptDepthBase) return;
+    if (host_.DropFocusWithin(*this)) parent_.RemoveAt(depth_);
 }
 
 }  // namespace swf

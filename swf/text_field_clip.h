@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace swf {
@@ -60,6 +61,13 @@ public:
     bool TakesFocus() const { return !field_.readOnly || field_.selectable; }
     // NaN until a script sets one.
     double tabIndex = std::nan("");
+    // What typing may put in (TextField.restrict); none: anything.
+    std::optional<std::u32string> restrict;
+
+    // Typing or pasting (text_field_typing.cpp).
+    void Type(cMachine& vm, const std::u32string& typed);
+    // The caret index nearest a point of the field's own space (twips).
+    size_t CaretAt(double x, double y) const;
 
     cObject* ScriptObject() override { return object_; }
     cClip* Parent() override;
@@ -86,6 +94,7 @@ private:
     // The object holding the bound variable, and its name there.
     cObject* VariableHolder(std::string& name);
     void SetSize(double pixels, bool width);
+    double AutoSizeShift() const;
 
     cScriptHost& host_;
     cMachine& vm_;

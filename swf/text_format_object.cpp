@@ -1,6 +1,7 @@
 #include "swf/text_format_object.h"
 
 #include "swf/text/text_encoding.h"
+#include "swf/text_extent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,12 @@ const FormatProperty kProperties[] = {
     {"kerning", [](const TextFormat& f) { return cValue(f.kerning); },
      [](cMachine& vm, const cValue& v, TextFormat& f) { f.kerning = vm.ToBoolean(v); },
      [](const TextFormat& a, const TextFormat& b) { return a.kerning == b.kerning; }},
+    {"letterSpacing", [](const TextFormat& f) { return cValue(f.letterSpacing); },
+     [](cMachine& vm, const cValue& v, TextFormat& f) {
+         const double n = vm.ToNumber(v);
+         if (std::isfinite(n)) f.letterSpacing = std::clamp(n, -1e4, 1e4);
+     },
+     [](const TextFormat& a, const TextFormat& b) { return a.letterSpacing == b.letterSpacing; }},
 };
 
 // Scripts' values, as TextFormat's setters hold them. Where the text has
@@ -229,6 +236,7 @@ void InstallTextFormat(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
     cObject* proto = vm.MakeClass(ctor, vm.NewObject());
     DefineSlots(vm, proto, std::make_index_sequence<std::size(kSlots)>());
+    InstallTextExtent(vm, proto);
     vm.DefineHidden(vm.Global(), "TextFormat", ctor);
 }
 
@@ -244,7 +252,6 @@ cObject* MakeFormatObject(cMachine& vm, const std::vector<const TextFormat*>& fo
     // What fields have no way to vary.
     vm.SetMember(object, "bullet", false);
     vm.SetMember(object, "tabStops", vm.NewArray());
-    vm.SetMember(object, "letterSpacing", 0);
     return object;
 }
 

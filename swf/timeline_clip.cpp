@@ -157,6 +157,9 @@ double cTimelineClip::PointerHere(bool x) {
 }
 
 void cTimelineClip::SetProperty(ClipProperty property, double number, const std::string& text) {
+    // Hiding what has the focus takes it away first; its events may even
+    // remove this clip.
+    if (property == ClipProperty::Visible && number == 0 && !host_.DropFocusWithin(*this)) return;
     DisplayObject* holder = timeline_.Holder();
     if (!holder || (std::isnan(number) && property != ClipProperty::Name)) return;
     Matrix& matrix = holder->matrix;
@@ -263,7 +266,8 @@ cClip* cTimelineClip::CreateTextField(const std::string& name, int depth, double
 // the topmost few depths; this object is gone when RemoveAt returns.
 void cTimelineClip::Remove() {
     const int32_t depth = timeline_.Depth();
-    if (timeline_.Parent() && depth >= kScriptDepthBase && depth < kFirstUnremovableDepth)
+    if (timeline_.Parent() && depth >= kScriptDepthBase && depth < kFirstUnremovableDepth &&
+        host_.DropFocusWithin(*this))
         timeline_.Parent()->RemoveAt(depth);
 }
 

@@ -26,7 +26,8 @@ uint32_t Premultiply(uint32_t argb) {
 uint32_t Unpremultiply(uint32_t raw) {
     uint32_t a = Channel(raw, 24);
     if (a == 0) return 0;
-    auto scale = [a](uint32_t c) { return std::min<uint32_t>(255, c * 255 / a); };
+    // Rounded to the nearest, a half down.
+    auto scale = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + (a - 1) / 2) / a); };
     return a << 24 | scale(Channel(raw, 16)) << 16 | scale(Channel(raw, 8)) << 8 | scale(Channel(raw, 0));
 }
 
@@ -107,10 +108,10 @@ void cBitmapPixels::FillRect(PixelRect rect, uint32_t argb) {
 }
 
 // Each pixel is filled as it is queued, so none is queued twice.
-void cBitmapPixels::FloodFill(int x, int y, uint32_t argb) {
-    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+bool cBitmapPixels::FloodFill(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return false;
     uint32_t from = Raw(x, y), to = Stored(argb);
-    if (from == to) return;
+    if (from == to) return false;
     std::vector<uint32_t> pending;
     auto visit = [&](int px, int py) {
         if (px < 0 || py < 0 || px >= Width() || py >= Height() || Raw(px, py) != from) return;
@@ -123,6 +124,7 @@ void cBitmapPixels::FloodFill(int x, int y, uint32_t argb) {
         pending.pop_back();
         visit(px + 1, py), visit(px - 1, py), visit(px, py + 1), visit(px, py - 1);
     }
+    return true;
 }
 
 void cBitmapPixels::CopyPixels(const cBitmapPixels& source, PixelRect from, int toX, int toY, bool mergeAlpha) {
@@ -148,6 +150,53 @@ void cBitmapPixels::CopyPixels(const cBitmapPixels& source, PixelRect from, int 
     }
 }
 
+namespace {
+
+bool Passes(const ThresholdRule& rule, uint32_t argb) {
+    const uint32_t value = argb & rule.mask, limit = rule.threshold & rule.mask;
+    switch (rule.test) {
+    case ThresholdTest::Less: return value < limit;
+    case ThresholdTest::LessOrEqual: return value <= limit;
+    case ThresholdTest::Greater: return value > limit;
+    case ThresholdTest::GreaterOrEqual: return value >= limit;
+    case ThresholdTest::Equal: return value == limit;
+    case ThresholdTest::NotEqual: return value != limit;
+    }
+    return false;
+}
+
+}  // namespace
+
+int cBitmapPixels::Threshold(const cBitmapPixels& source, PixelRect from, int toX, int toY,
+                             const ThresholdRule& rule) {
+    PixelRect cut = from;
+    if (!source.Clip(cut)) return 0;
+    toX += cut.x - from.x, toY += cut.y - from.y;
+    PixelRect target{toX, toY, cut.width, cut.height};
+    if (!Clip(target)) return 0;
+    cut.x += target.x - toX, cut.y += target.y - toY;
+    // Read whole first, so a bitmap may test itself.
+    std::vector<uint32_t> colours(size_t(target.width) * target.height);
+    for (int y = 0; y < target.height; ++y) {
+        for (int x = 0; x < target.width; ++x) {
+            colours[size_t(y) * target.width + x] = source.GetPixel32(cut.x + x, cut.y + y);
+        }
+    }
+    int passed = 0;
+    for (int y = 0; y < target.height; ++y) {
+        for (int x = 0; x < target.width; ++x) {
+            const uint32_t colour = colours[size_t(y) * target.width + x];
+            if (Passes(rule, colour)) {
+                SetPixel32(target.x + x, target.y + y, rule.color);
+                ++passed;
+            } else if (rule.copySource) {
+                SetPixel32(target.x + x, target.y + y, colour);
+            }
+        }
+    }
+    return passed;
+}
+
 void cBitmapPixels::ApplyColorTransform(PixelRect rect, const ColorTransform& t) {
     if (!Clip(rect)) return;
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
@@ -166,7 +215,7 @@ PixelRect cBitmapPixels::ColorBounds(uint32_t mask, uint32_t color, bool findCol
     int left = Width(), top = Height(), right = -1, bottom = -1;
     for (int y = 0; y < Height(); ++y) {
         for (int x = 0; x < Width(); ++x) {
-            if (((GetPixel32(x, y) & mask) == (color & mask)) != findColor) continue;
+            if (((GetPixel32(x, y) & mask) == color) != findColor) continue;
             left = std::min(left, x), right = std::max(right, x);
             top = std::min(top, y), bottom = std::max(bottom, y);
         }
@@ -210,6 +259,27 @@ std::unique_ptr<cBitmapPixels> cBitmapPixels::Clone() const {
     auto copy = std::make_unique<cBitmapPixels>(Width(), Height(), transparent_, 0);
     std::memcpy(copy->bitmap_->MutablePixels(), bitmap_->Pixels(), size_t(Width()) * Height() * 4);
     return copy;
+}
+
+std::unique_ptr<cBitmapPixels> cBitmapPixels::Difference(const cBitmapPixels& other) const {
+    auto out = std::make_unique<cBitmapPixels>(Width(), Height(), true, 0);
+    bool any = false;
+    for (int y = 0; y < Height(); ++y) {
+        for (int x = 0; x < Width(); ++x) {
+            const uint32_t mine = GetPixel32(x, y), theirs = other.GetPixel32(x, y);
+            if (mine == theirs) continue;
+            any = true;
+            uint32_t difference = 0xFF000000u;
+            for (int shift = 0; shift < 24; shift += 8) {
+                difference |= ((Channel(mine, shift) - Channel(theirs, shift)) & 0xFF) << shift;
+            }
+            if ((mine & 0xFFFFFF) == (theirs & 0xFFFFFF)) {
+                difference = ((Channel(mine, 24) - Channel(theirs, 24)) & 0xFF) << 24 | 0xFFFFFF;
+            }
+            out->SetPixel32(x, y, difference);
+        }
+    }
+    return any ? std::move(out) : nullptr;
 }
 
 }  // namespace swf

@@ -16,6 +16,17 @@ struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// threshold's tests of a source colour against the threshold, both masked.
+enum class ThresholdTest { Less, LessOrEqual, Greater, GreaterOrEqual, Equal, NotEqual };
+
+struct ThresholdRule {
+    ThresholdTest test = ThresholdTest::Equal;
+    uint32_t threshold = 0;
+    uint32_t color = 0;  // what a pixel that passes becomes
+    uint32_t mask = 0xFFFFFFFF;
+    bool copySource = false;  // a pixel that fails takes the source's colour
+};
+
 class cBitmapPixels {
 public:
     // Sizes are checked by the caller (see MaySize).
@@ -38,11 +49,16 @@ public:
 
     void FillRect(PixelRect rect, uint32_t argb);
     // Every pixel joined to (x, y) through pixels of its colour takes `argb`.
-    void FloodFill(int x, int y, uint32_t argb);
+    // False when no pixel changed.
+    bool FloodFill(int x, int y, uint32_t argb);
     // From `source` (which may be this bitmap); `mergeAlpha` lays it over.
     void CopyPixels(const cBitmapPixels& source, PixelRect from, int toX, int toY, bool mergeAlpha);
     void ApplyColorTransform(PixelRect rect, const ColorTransform& transform);
-    // The box of the pixels whose colour under `mask` is (or is not) `color`.
+    // threshold: tests each pixel of `source` in `from`, writing at (toX,
+    // toY) on; answers how many passed.
+    int Threshold(const cBitmapPixels& source, PixelRect from, int toX, int toY, const ThresholdRule& rule);
+    // The box of the pixels whose colour under `mask` is (or is not) `color`;
+    // `color` itself is not masked, so bits outside the mask never match.
     PixelRect ColorBounds(uint32_t mask, uint32_t color, bool findColor) const;
     void Scroll(int dx, int dy);
     // hitTest: whether a pixel of alpha `threshold` or more lies at the point,
@@ -52,6 +68,12 @@ public:
     bool HitsRect(PixelRect rect, uint32_t threshold) const;
     bool HitsBitmap(uint32_t threshold, const cBitmapPixels& other, int dx, int dy, uint32_t otherThreshold) const;
     std::unique_ptr<cBitmapPixels> Clone() const;
+    // compare: a transparent bitmap of the differences with `other` (of the
+    // same size), or null when every pixel is equal. Where colours differ a
+    // pixel holds this one's channels less the other's (each wrapped to a
+    // byte) and is opaque; where only alpha differs, it is white with the
+    // difference as its alpha.
+    std::unique_ptr<cBitmapPixels> Difference(const cBitmapPixels& other) const;
 
 private:
     // `rect` cut to the bitmap; false when nothing is left.

@@ -1,6 +1,8 @@
 // Masks: an object with a clip depth is drawn between BeginMask and EndMask,
 // and clips the objects above it up to that depth; a PopMask follows the
 // last of them. Inside a mask, nested masks only add their own shapes.
+// An object with a blend mode other than normal is drawn between
+// BeginLayer and EndLayer.
 #include "swf/movie/draw_list_builder.h"
 
 #include "swf/movie/edit_text_instance.h"
@@ -42,6 +44,21 @@ private:
                    bool inMask) {
         // A hidden mask still masks.
         if (!object.visible && !inMask) return;
+        // Masks give their area only: how they would blend plays no part.
+        if (object.blendMode <= 1 || inMask) {
+            AddContent(object, parent, parentColor, inMask);
+            return;
+        }
+        DrawCommand begin;
+        begin.kind = DrawCommand::Kind::BeginLayer;
+        begin.blendMode = object.blendMode;
+        out_.commands.push_back(begin);
+        AddContent(object, parent, parentColor, inMask);
+        Add(DrawCommand::Kind::EndLayer);
+    }
+
+    void AddContent(const DisplayObject& object, const Matrix& parent, const ColorTransform& parentColor,
+                    bool inMask) {
         Matrix matrix = parent * object.matrix;
         ColorTransform color = parentColor * object.colorTransform;
         if (object.timeline) {

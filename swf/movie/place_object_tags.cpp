@@ -94,7 +94,7 @@ void LoadPlaceObject3(cLoadContext& context, cReader& body) {
     if ((flags3 & place3HasClassName) || ((flags3 & place3HasImage) && (flags & placeHasCharacter))) body.CString();
     ReadPlaceFields(body, flags, command);
     if (flags3 & place3HasFilters) SkipFilterList(body);
-    if (flags3 & place3HasBlendMode) body.U8();
+    if (flags3 & place3HasBlendMode) command.blendMode = body.U8();
     if (flags3 & place3HasCacheAsBitmap) body.U8();
     if (flags3 & place3HasVisible) body.U8();
     if (flags3 & place3HasOpaqueBackground) body.Skip(4);  // its colour

@@ -24,6 +24,14 @@ struct TextCharacter : Character {
     Rect bounds;
     Matrix matrix;
     std::unique_ptr<cTextDrawing> drawing;
+    // The glyph indexes of each record and the font they index, by id: a
+    // movie may define the font after the text. What TextSnapshot reads.
+    struct GlyphRun {
+        uint16_t fontId = 0;
+        double y = 0;
+        std::vector<uint32_t> glyphs;
+    };
+    std::vector<GlyphRun> runs;
 };
 
 // DefineEditText. `field` shows the initial text for every instance; the

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace swf {
 
@@ -51,8 +52,12 @@ void LoadText(cLoadContext& context, cReader& body, bool withAlpha) {
     if (glyphBits > 32 || advanceBits > 32) ThrowDamaged("a text's glyph fields are wider than 32 bits");
     std::vector<StaticTextRecord> records;
     StaticTextRecord state;  // what a record leaves out, it keeps from the one before
+    TextCharacter::GlyphRun run;
     for (uint8_t flags = body.U8(); flags & recordIsText; flags = body.U8()) {
-        if (flags & recordHasFont) state.font = FontOf(context.movie, body.U16());
+        if (flags & recordHasFont) {
+            run.fontId = body.U16();
+            state.font = FontOf(context.movie, run.fontId);
+        }
         if (flags & recordHasColor) state.color = withAlpha ? ReadRgba(body) : ReadRgb(body);
         if (flags & recordHasX) state.x = body.S16();
         if (flags & recordHasY) state.y = body.S16();
@@ -64,6 +69,10 @@ void LoadText(cLoadContext& context, cReader& body, bool withAlpha) {
         }
         body.Align();
         records.push_back(state);
+        run.y = state.y;
+        run.glyphs.clear();
+        for (const StaticTextRecord::Entry& entry : state.entries) run.glyphs.push_back(entry.glyph);
+        text->runs.push_back(run);
         // The next record goes on where this one ended unless it moves.
         for (const StaticTextRecord::Entry& entry : state.entries) state.x += entry.advance;
     }
@@ -77,7 +86,8 @@ void ReadFieldLayout(cReader& body, TextFormat& format) {
                  : align == 3 ? TextAlign::Justify : TextAlign::Left;
     format.leftMargin = body.U16() / 20.0;
     format.rightMargin = body.U16() / 20.0;
-    format.indent = body.U16() / 20.0;
+    // The indent is signed, and scripts see it in whole pixels.
+    format.indent = std::round(body.S16() / 20.0);
     format.leading = body.S16() / 20.0;
 }
 
@@ -99,6 +109,8 @@ void LoadDefineEditText(cLoadContext& context, cReader& body) {
     if (flags & editHasColor) edit->format.color = ReadRgba(body);
     if (flags & editHasMaxLength) edit->maxLength = body.U16();
     if (more & editHasLayout) ReadFieldLayout(body, edit->format);
+    // HTML fields align by their paragraphs' tags, starting from the left.
+    if (more & editHtml) edit->format.align = TextAlign::Left;
     edit->variable = EncodeUtf8(DecodeMovieText(body.CString(), context.Version()));
     if (flags & editHasText) edit->initialText = DecodeMovieText(body.CString(), context.Version());
 

@@ -38,6 +38,7 @@ struct DisplayCommand {
     std::optional<uint16_t> ratio;
     std::optional<std::string> name;
     std::optional<uint16_t> clipDepth;
+    std::optional<uint8_t> blendMode;
     std::vector<ClipAction> clipActions;
 };
 

@@ -276,6 +276,7 @@ void cTimelineInstance::ResetFields(DisplayObject& object) {
     object.ratio = 0;
     object.name.clear();
     object.clipDepth = 0;
+    object.blendMode = 0;
     object.clipActions = nullptr;
 }
 
@@ -285,6 +286,7 @@ void cTimelineInstance::SetFields(const DisplayCommand& command, DisplayObject& 
     if (command.ratio) object.ratio = *command.ratio;
     if (command.name) object.name = *command.name;
     if (command.clipDepth) object.clipDepth = *command.clipDepth;
+    if (command.blendMode) object.blendMode = *command.blendMode;
     if (!command.clipActions.empty()) object.clipActions = &command.clipActions;
 }
 

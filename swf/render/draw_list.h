@@ -15,6 +15,8 @@ struct DrawCommand {
         BeginMask,  // the following shapes, up to EndMask, make a mask
         EndMask,    // the mask is complete: it clips what follows
         PopMask,    // the innermost mask no longer clips
+        BeginLayer, // what follows, up to EndLayer, is drawn apart
+        EndLayer,   // the layer is blended with `blendMode` into what is below
     };
 
     Kind kind = Kind::Shape;
@@ -22,6 +24,7 @@ struct DrawCommand {
     // Shape space (twips) to surface pixels.
     Matrix matrix;
     ColorTransform colorTransform;
+    uint8_t blendMode = 0;  // of BeginLayer, the file's numbering
 };
 
 struct DrawList {

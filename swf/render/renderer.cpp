@@ -1,6 +1,7 @@
 #include "swf/render/renderer.h"
 
 #include "swf/render/affine.h"
+#include "swf/render/layer_stack.h"
 #include "swf/render/mask_stack.h"
 #include "swf/render/paint.h"
 #include "swf/render/raster.h"
@@ -31,12 +32,12 @@ void Clear(const cSurface& target, Rgba background) {
     }
 }
 
-// Whether the shape's bounds, widened by its widest line, can reach the
-// surface. Shapes that give no bounds are always drawn.
-bool MayShow(const Shape& shape, const Matrix& m, int width, int height) {
+// The pixels the shape's bounds, widened by its widest line, may reach.
+// Shapes that give no bounds may reach everywhere.
+PixelBox Reach(const Shape& shape, const Matrix& m, int width, int height) {
     const Rect& b = shape.bounds;
     if (b.xMin == 0 && b.xMax == 0 && b.yMin == 0 && b.yMax == 0) {
-        return true;
+        return {0, 0, width, height};
     }
     double margin = 1;
     // Lines of stretched shapes stretch too: allow for the most.
@@ -54,7 +55,10 @@ bool MayShow(const Shape& shape, const Matrix& m, int width, int height) {
             y0 = std::min(y0, py), y1 = std::max(y1, py);
         }
     }
-    return x1 + margin > 0 && x0 - margin < width && y1 + margin > 0 && y0 - margin < height;
+    // Not a number clamps to nothing.
+    auto clamp = [](double v, int most) { return v > 0 ? (v < most ? int(v) : most) : 0; };
+    return {clamp(std::floor(x0 - margin), width), clamp(std::floor(y0 - margin), height),
+            clamp(std::ceil(x1 + margin), width), clamp(std::ceil(y1 + margin), height)};
 }
 
 // Hard edges take a pixel whose centre lies exactly on an edge when the
@@ -91,8 +95,10 @@ struct cRenderer::Impl {
     std::vector<Paint> paints;
     cGradientCache gradients;
     cMaskStack masks;
+    cLayerStack layers;
     std::vector<uint8_t> maskedCovers;
 
+    void DrawIfShown(const DrawCommand& command);
     void Draw(const DrawCommand& command, const cSurface& target);
     void PreparePaints(const DrawCommand& command);
 
@@ -115,15 +121,15 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
     // A shape's paths are pieces of outlines: closing each would add edges.
     impl_->singleRaster.auto_close(false);
     impl_->masks.Clear();
+    impl_->layers.Reset(target);
     impl_->scanline.SetHard(!list.antiAliased);
     impl_->packedScanline.SetHard(!list.antiAliased);
+    impl_->edges.SampleRowCentres(list.antiAliased ? 0 : target.height);
     impl_->gradients.Trim(kMostGradientTables);
     for (const DrawCommand& command : list.commands) {
         switch (command.kind) {
         case DrawCommand::Kind::Shape:
-            if (command.shape && MayShow(*command.shape, command.matrix, target.width, target.height)) {
-                impl_->Draw(list.antiAliased ? command : NudgedUpLeft(command), target);
-            }
+            if (command.shape) impl_->DrawIfShown(list.antiAliased ? command : NudgedUpLeft(command));
             break;
         case DrawCommand::Kind::BeginMask:
             impl_->masks.Begin(target.width, target.height);
@@ -134,8 +140,22 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
         case DrawCommand::Kind::PopMask:
             impl_->masks.Pop();
             break;
+        case DrawCommand::Kind::BeginLayer:
+            impl_->layers.Begin(BlendModeOf(command.blendMode));
+            break;
+        case DrawCommand::Kind::EndLayer:
+            impl_->layers.End();
+            break;
         }
     }
+}
+
+void cRenderer::Impl::DrawIfShown(const DrawCommand& command) {
+    const cSurface& target = layers.Current();
+    PixelBox reach = Reach(*command.shape, command.matrix, target.width, target.height);
+    if (reach.Empty()) return;
+    if (!masks.Drawing()) layers.Touch(reach);
+    Draw(command, target);
 }
 
 void cRenderer::Impl::Draw(const DrawCommand& command, const cSurface& target) {

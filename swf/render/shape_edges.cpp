@@ -1,6 +1,7 @@
 #include "swf/render/shape_edges.h"
 
 #include "swf/render/affine.h"
+#include "swf/render/row_centres.h"
 
 #include <algorithm>
 
@@ -83,6 +84,10 @@ bool cShapeEdges::ForEachFilledPath(const Shape& shape, const Matrix& toSurface,
             continue;  // no fill, or the same on both sides: the edge is inside
         }
         FlattenPath(path, toSurface, points_);
+        if (centreRows_ > 0) {
+            StepAtRowCentres(points_, centreRows_, steps_);
+            if (points_.empty()) continue;
+        }
         add(left, right);
         any = true;
     }

@@ -28,6 +28,9 @@ int SingleFillStyle(const Shape& shape);
 
 class cShapeEdges {
 public:
+    // Hard edges: fills take the pixels whose centres they cover, on a
+    // surface `rows` high. Zero measures area again.
+    void SampleRowCentres(int rows) { centreRows_ = rows; }
     // Every path's edges with style fill0 - 1 on their left and fill1 - 1 on
     // their right. False when no path has a fill.
     bool AddFills(const Shape& shape, const Matrix& toSurface, Rasterizer& raster);
@@ -43,6 +46,8 @@ private:
     bool ForEachFilledPath(const Shape& shape, const Matrix& toSurface, Add add);
 
     std::vector<PixelPoint> points_;
+    std::vector<PixelPoint> steps_;
+    int centreRows_ = 0;
     cStroker stroker_;
 };
 

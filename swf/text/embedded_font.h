@@ -40,6 +40,8 @@ public:
     size_t GlyphCount() const { return data_.glyphs.size(); }
     // Null past the table: static text from a damaged movie may name any index.
     const Glyph* GlyphAt(size_t index) const;
+    // The character of a glyph index; 0 past the table.
+    char32_t CodeAt(size_t index) const { return index < data_.codes.size() ? data_.codes[index] : 0; }
 
     const FontMetrics& Metrics() const override { return data_.metrics; }
     const Glyph* GlyphFor(char32_t code) override;

@@ -178,7 +178,8 @@ public:
             } else if (c == '&') {
                 at = ReadEntity(html_, at, [this](char32_t code) { Add(code); });
             } else {
-                Add(c);
+                // A line feed in the markup breaks the paragraph as '\r' does.
+                Add(c == '\n' ? '\r' : c);
                 ++at;
             }
         }
@@ -235,6 +236,8 @@ private:
                     if (auto color = Color(value)) format_.color = *color;
                 if (name == U"kerning")
                     if (auto kerning = Number(value)) format_.kerning = *kerning != 0;
+                if (name == U"letterspacing")
+                    if (auto spacing = Number(value)) format_.letterSpacing = std::clamp(*spacing, -maxLength, maxLength);
                 if (name == U"size")
                     if (auto size = Number(value)) {
                         const bool relative = !value.empty() && (value[0] == '+' || value[0] == '-');
@@ -298,84 +301,5 @@ private:
 }  // namespace
 
 StyledText ParseHtmlText(const std::u32string& html, const TextFormat& base) { return cHtmlReader(html, base).Read(); }
-
-}  // namespace swf
-
-namespace swf {
-
-namespace {
-
-std::string Escaped(const std::u32string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else if (c == '\'') out += "&apos;";
-        else out += EncodeUtf8(std::u32string(1, c));
-    }
-    return out;
-}
-
-std::string Number(double n) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", n);
-    return buffer;
-}
-
-std::string Color(const Rgba& c) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", c.r, c.g, c.b);
-    return buffer;
-}
-
-std::string Run(const std::u32string& text, const TextFormat& f) {
-    std::string inner = Escaped(text);
-    if (f.underline) inner = "<U>" + inner + "</U>";
-    if (f.italic) inner = "<I>" + inner + "</I>";
-    if (f.bold) inner = "<B>" + inner + "</B>";
-    if (!f.url.empty()) inner = "<A HREF=\"" + f.url + "\" TARGET=\"" + f.target + "\">" + inner + "</A>";
-    return "<FONT FACE=\"" + f.font + "\" SIZE=\"" + Number(f.size) + "\" COLOR=\"" + Color(f.color) +
-           "\" LETTERSPACING=\"0\" KERNING=\"" + (f.kerning ? "1" : "0") + "\">" + inner + "</FONT>";
-}
-
-const char* AlignName(TextAlign align) {
-    switch (align) {
-    case TextAlign::Right: return "RIGHT";
-    case TextAlign::Center: return "CENTER";
-    case TextAlign::Justify: return "JUSTIFY";
-    default: return "LEFT";
-    }
-}
-
-}  // namespace
-
-std::u32string WriteHtmlText(const StyledText& text) {
-    std::string html, paragraph;
-    const TextFormat* first = nullptr;
-    auto close = [&](const TextFormat& fallback) {
-        const TextFormat& f = first ? *first : fallback;
-        html += std::string("<P ALIGN=\"") + AlignName(f.align) + "\">" + paragraph + "</P>";
-        paragraph.clear();
-        first = nullptr;
-    };
-    for (const TextRun& run : text) {
-        size_t start = 0;
-        while (start <= run.text.size()) {
-            size_t end = run.text.find_first_of(U"\r\n", start);
-            const size_t stop = end == std::u32string::npos ? run.text.size() : end;
-            if (stop > start) {
-                if (!first) first = &run.format;
-                paragraph += Run(run.text.substr(start, stop - start), run.format);
-            }
-            if (end == std::u32string::npos) break;
-            close(run.format);
-            start = end + 1;
-        }
-    }
-    if (!paragraph.empty() || first) close(*first);
-    return DecodeUtf8(html);
-}
 
 }  // namespace swf

@@ -14,8 +14,7 @@ namespace swf {
 // `base` is the field's format, which the tags change.
 StyledText ParseHtmlText(const std::u32string& html, const TextFormat& base);
 
-// The text as htmlText reads it back: one <P ALIGN> per paragraph, a <FONT>
-// with every character format around each run, <B>, <I>, <U> and <A> inside.
+// The text as htmlText reads it back (html_writer.cpp).
 std::u32string WriteHtmlText(const StyledText& text);
 
 }  // namespace swf

@@ -22,6 +22,7 @@ struct TextFormat {
     bool underline = false;
     // Adds the font's kerning pairs to the advances.
     bool kerning = false;
+    double letterSpacing = 0;  // extra advance after each character
     std::string url;
     std::string target;
 
@@ -35,7 +36,7 @@ struct TextFormat {
 
     bool operator==(const TextFormat& o) const {
         return font == o.font && size == o.size && color == o.color && bold == o.bold && italic == o.italic &&
-               underline == o.underline && kerning == o.kerning && url == o.url && target == o.target &&
+               underline == o.underline && kerning == o.kerning && letterSpacing == o.letterSpacing && url == o.url && target == o.target &&
                align == o.align && leftMargin == o.leftMargin && rightMargin == o.rightMargin &&
                indent == o.indent && blockIndent == o.blockIndent && leading == o.leading;
     }

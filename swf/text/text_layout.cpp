@@ -14,6 +14,12 @@ constexpr double twipsPerPixel = 20;
 bool IsBreak(char32_t c) { return c == '\r' || c == '\n'; }
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
 
+// Advances and line metrics are whole twips, cut towards zero, so a line is a
+// little narrower than its exact outlines; scripts see textWidth and
+// textHeight in whole pixels of those sums.
+double WholeTwips(double twips) { return std::trunc(twips); }
+double WholePixels(double twips) { return std::floor(twips / twipsPerPixel); }
+
 // A format with its font resolved.
 struct Style {
     const TextFormat* format = nullptr;
@@ -62,8 +68,8 @@ private:
         if (!style.font) return style;
         const FontMetrics& metrics = style.font->Metrics();
         style.scale = format.size * twipsPerPixel / std::max(1, metrics.emSquare);
-        style.ascent = metrics.ascent * style.scale;
-        style.descent = metrics.descent * style.scale;
+        style.ascent = WholeTwips(metrics.ascent * style.scale);
+        style.descent = WholeTwips(metrics.descent * style.scale);
         return style;
     }
 
@@ -73,15 +79,17 @@ private:
             const Style& style = styles_[item.style];
             if (!style.font || IsBreak(item.code)) continue;
             item.glyph = style.font->GlyphFor(item.code);
-            if (item.glyph) item.advance = item.glyph->advance * style.scale;
+            if (item.glyph) item.advance = WholeTwips(item.glyph->advance * style.scale);
+            item.advance += style.format->letterSpacing * twipsPerPixel;
             if (i > 0 && style.format->kerning && items_[i - 1].style == item.style)
-                items_[i - 1].advance += style.font->Kerning(items_[i - 1].code, item.code) * style.scale;
+                items_[i - 1].advance += WholeTwips(style.font->Kerning(items_[i - 1].code, item.code) * style.scale);
         }
     }
 
+    // A negative indent pulls the first line no further left than the others.
     double Indent(const Line& line) const {
         const TextFormat& f = *styles_[line.paragraphStyle].format;
-        return (f.leftMargin + f.blockIndent + (line.first ? f.indent : 0)) * twipsPerPixel;
+        return (f.leftMargin + f.blockIndent + (line.first ? std::max(0.0, f.indent) : 0)) * twipsPerPixel;
     }
 
     double Available(const Line& line, double frameWidth) const {
@@ -131,11 +139,19 @@ private:
         Finish(line);
     }
 
+    // Spaces at the end of a line take room only in left-aligned text; right,
+    // centred and justified text line up the last visible character.
     void Finish(Line& line) {
+        const bool spacesHang = styles_[line.paragraphStyle].format->align != TextAlign::Left;
+        const size_t measuredEnd = spacesHang ? VisibleEnd(line) : line.end;
+        for (size_t i = line.begin; i < measuredEnd; ++i) line.width += items_[i].advance;
+        lines_.push_back(line);
+    }
+
+    size_t VisibleEnd(const Line& line) const {
         size_t visibleEnd = line.end;
         while (visibleEnd > line.begin && IsSpace(items_[visibleEnd - 1].code)) --visibleEnd;
-        for (size_t i = line.begin; i < visibleEnd; ++i) line.width += items_[i].advance;
-        lines_.push_back(line);
+        return visibleEnd;
     }
 
     Rect FitBounds() const {
@@ -177,26 +193,29 @@ private:
         return styles_[line.paragraphStyle].format->leading * twipsPerPixel;
     }
 
+    // The last line's leading counts only when it is the only line.
     double TextHeight() const {
         double height = 0;
         for (size_t i = 0; i < lines_.size(); ++i) {
             const auto [ascent, descent] = Extent(lines_[i]);
-            height += ascent + descent + (i + 1 < lines_.size() ? Leading(lines_[i]) : 0);
+            const bool leadingCounts = i + 1 < lines_.size() || lines_.size() == 1;
+            height += ascent + descent + (leadingCounts ? Leading(lines_[i]) : 0);
         }
         return height;
     }
 
     void Place(TextLayout& layout) const {
+        layout.characterX.assign(items_.size() + 1, layout.bounds.xMin + gutter);
         double top = layout.bounds.yMin + gutter;
         for (const Line& line : lines_) {
             const auto [ascent, descent] = Extent(line);
-            TextLine placed{top, top + ascent, ascent + descent + Leading(line), line.width};
+            TextLine placed{top, top + ascent, ascent + descent + Leading(line), line.width, line.begin, line.end};
             PlaceGlyphs(line, placed.baseline, layout);
             layout.lines.push_back(placed);
-            layout.textWidth = std::max(layout.textWidth, line.width / twipsPerPixel);
+            layout.textWidth = std::max(layout.textWidth, WholePixels(line.width));
             top += placed.height;
         }
-        layout.textHeight = TextHeight() / twipsPerPixel;
+        layout.textHeight = WholePixels(TextHeight());
     }
 
     void PlaceGlyphs(const Line& line, double baseline, TextLayout& layout) const {
@@ -212,18 +231,18 @@ private:
         for (size_t i = line.begin; i < line.end; ++i) {
             const Item& item = items_[i];
             const Style& style = styles_[item.style];
+            layout.characterX[i] = x;
             if (item.glyph && !item.glyph->outline.paths.empty())
                 layout.glyphs.push_back({&item.glyph->outline, x, baseline, style.scale, style.format->color});
             if (style.format->underline && item.advance > 0) AddUnderline(x, item.advance, baseline, style, layout);
             x += item.advance;
             if (IsSpace(item.code)) x += perSpace;
         }
+        layout.characterX[line.end] = x;
     }
 
     size_t InnerSpaces(const Line& line) const {
-        size_t visibleEnd = line.end;
-        while (visibleEnd > line.begin && IsSpace(items_[visibleEnd - 1].code)) --visibleEnd;
-        return size_t(std::count_if(items_.begin() + line.begin, items_.begin() + visibleEnd,
+        return size_t(std::count_if(items_.begin() + line.begin, items_.begin() + VisibleEnd(line),
                                     [](const Item& item) { return IsSpace(item.code); }));
     }
 

@@ -43,13 +43,17 @@ struct TextLine {
     double top = 0;
     double baseline = 0;
     double height = 0;  // ascent, descent and the paragraph's leading
-    double width = 0;   // the glyphs' advances, without trailing spaces
+    double width = 0;   // the advances; trailing spaces count only in left-aligned text
+    size_t begin = 0, end = 0;  // its characters, without the break that ends it
 };
 
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
     std::vector<Underline> underlines;
     std::vector<TextLine> lines;
+    // Where each character of the text starts on its line, for the caret;
+    // one more entry gives where the text ends.
+    std::vector<double> characterX;
     Rect bounds;  // the frame after autoSize
     double textWidth = 0;   // pixels: the widest line
     double textHeight = 0;  // pixels: every line, without the last one's leading

@@ -48,7 +48,7 @@ TEST_F(InputScriptTest, KeysBecomeTheCodesAndCharactersTheMovieSees) {
 TEST_F(InputScriptTest, PointerEventsKeepPositionAndButtonAndOthersAreLeftOut) {
     std::vector<InputEvent> events = Read(R"([
         {"type": "MouseDown", "pos": [12.5, 30], "btn": "Right"},
-        {"type": "TextInput", "codepoint": "a"},
+        {"type": "FocusGained"},
         {"type": "Wait"},
         {"type": "MouseUp", "pos": [1, 2], "btn": "Left"}
     ])");
@@ -59,6 +59,27 @@ TEST_F(InputScriptTest, PointerEventsKeepPositionAndButtonAndOthersAreLeftOut) {
     EXPECT_EQ(events[0].button, swf::MouseButton::Right);
     EXPECT_EQ(events[1].kind, InputEvent::Kind::Wait);
     EXPECT_EQ(events[2].button, swf::MouseButton::Left);
+}
+
+// A paste types what was last put on the clipboard; edit commands other
+// than Paste and Select All are left out.
+TEST_F(InputScriptTest, TypingAndPastingBecomeTypedText) {
+    std::vector<InputEvent> events = Read(R"([
+        {"type": "TextInput", "codepoint": "\u00e4"},
+        {"type": "TextControl", "code": "Paste"},
+        {"type": "SetClipboardText", "text": "abc"},
+        {"type": "TextControl", "code": "Copy"},
+        {"type": "TextControl", "code": "SelectAll"},
+        {"type": "TextControl", "code": "Paste"}
+    ])");
+    ASSERT_EQ(events.size(), 4u);
+    const InputEvent::Kind kinds[] = {InputEvent::Kind::TypeText, InputEvent::Kind::TypeText,
+                                      InputEvent::Kind::SelectAll, InputEvent::Kind::TypeText};
+    const char* texts[] = {"\xc3\xa4", "", "", "abc"};
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, kinds[i]) << i;
+        EXPECT_EQ(events[i].text, texts[i]) << i;
+    }
 }
 
 TEST_F(InputScriptTest, ReplaysOneFrameOfEventsUpToEachWait) {

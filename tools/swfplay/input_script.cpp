@@ -67,6 +67,30 @@ swf::MouseButton ReadButton(const json& event) {
     return swf::MouseButton::Left;
 }
 
+// Typing and the clipboard's edit commands; false for commands the player
+// has no part in.
+bool ReadTextEvent(const json& given, std::string& clipboard, InputEvent& event) {
+    const std::string type = given.at("type").get<std::string>();
+    if (type == "SetClipboardText") {
+        clipboard = given.at("text").get<std::string>();
+        return false;
+    }
+    if (type == "TextInput") {
+        event.kind = InputEvent::Kind::TypeText;
+        event.text = given.at("codepoint").get<std::string>();
+        return true;
+    }
+    if (type != "TextControl") return false;
+    const std::string code = given.at("code").get<std::string>();
+    if (code == "Paste") {
+        event.kind = InputEvent::Kind::TypeText;
+        event.text = clipboard;
+        return true;
+    }
+    event.kind = InputEvent::Kind::SelectAll;
+    return code == "SelectAll";
+}
+
 bool ReadEvent(const json& given, InputEvent& event) {
     static const std::map<std::string, InputEvent::Kind> kinds = {
         {"Wait", InputEvent::Kind::Wait},           {"MouseMove", InputEvent::Kind::MouseMove},
@@ -100,9 +124,10 @@ std::vector<InputEvent> ReadInputScript(const std::string& path) {
     try {
         json list = json::parse(in);
         if (!list.is_array()) throw std::runtime_error("not a list of events");
+        std::string clipboard;
         for (const json& given : list) {
             InputEvent event;
-            if (ReadEvent(given, event)) events.push_back(event);
+            if (ReadEvent(given, event) || ReadTextEvent(given, clipboard, event)) events.push_back(event);
         }
     } catch (const json::exception& error) {
         throw std::runtime_error(path + ": " + error.what());
@@ -122,6 +147,8 @@ size_t DeliverUntilWait(swf::cPlayer& player, const std::vector<InputEvent>& eve
         case InputEvent::Kind::MouseUp: player.MouseUp(event.x, event.y, event.button); break;
         case InputEvent::Kind::KeyDown: player.KeyDown(event.code, event.character); break;
         case InputEvent::Kind::KeyUp: player.KeyUp(event.code, event.character); break;
+        case InputEvent::Kind::TypeText: player.TypeText(event.text); break;
+        case InputEvent::Kind::SelectAll: player.SelectAllText(); break;
         }
     }
     return next;

@@ -11,16 +11,20 @@
 #include <vector>
 
 struct InputEvent {
-    enum class Kind { Wait, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp };
+    enum class Kind { Wait, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, TypeText, SelectAll };
     Kind kind = Kind::Wait;
     double x = 0, y = 0;
     swf::MouseButton button = swf::MouseButton::Left;
     int code = 0;            // as Key.getCode reports it
     uint32_t character = 0;  // as Key.getAscii reports it
+    std::string text;        // typed, or pasted (UTF-8)
 };
 
-// Events of kinds the player takes no input of (typed text, clipboard, window
-// focus) are left out. Throws std::runtime_error for a file that cannot be
+// Typed text ({"type": "TextInput", "codepoint": "a"}) and the edit commands
+// Paste and SelectAll ({"type": "TextControl", "code": "Paste"}) are kept;
+// a paste types what the last {"type": "SetClipboardText"} put on the
+// clipboard. Events of kinds the player takes no input of (other edit
+// commands, window focus) are left out. Throws std::runtime_error for a file that cannot be
 // read or is no such list.
 std::vector<InputEvent> ReadInputScript(const std::string& path);
 

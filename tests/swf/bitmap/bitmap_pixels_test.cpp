@@ -36,6 +36,12 @@ TEST(BitmapPixels, TranslucentColoursComeBackAsPremultiplicationLeavesThem) {
     EXPECT_EQ(opaque.GetPixel32(0, 0), 0xFFABCDEFu);
     transparent.SetPixel(0, 1, 0x123456);  // keeps its alpha
     EXPECT_EQ(transparent.GetPixel32(0, 1) >> 24, 0xAAu);
+    // Read back to the nearest channel value, a half down: 52 at alpha 18
+    // is kept as 4 and comes back 57, not 56.
+    transparent.SetPixel32(0, 0, 0x12345678);
+    EXPECT_EQ(transparent.GetPixel32(0, 0), 0x12395571u);
+    transparent.SetPixel32(0, 0, 0x98755432);
+    EXPECT_EQ(transparent.GetPixel32(0, 0), 0x98755432u);
 }
 
 TEST(BitmapPixels, ReadsAndWritesOutsideAreIgnored) {
@@ -48,12 +54,17 @@ TEST(BitmapPixels, ReadsAndWritesOutsideAreIgnored) {
     EXPECT_EQ(bitmap.GetPixel32(0, 1), 0xFFFF0000u);
     EXPECT_EQ(bitmap.GetPixel32(1, 0), 0xFF000000u);
     EXPECT_EQ(bitmap.ColorBounds(0xFFFFFFFF, 0xFFFF0000, true).height, 2);
+    // The colour is compared whole: bits the mask hides never match.
+    EXPECT_EQ(bitmap.ColorBounds(0xFF000000, 0xFFFF0000, true).height, 0);
+    EXPECT_EQ(bitmap.ColorBounds(0xFF000000, 0xFF000000, true).height, 3);
 }
 
 TEST(BitmapPixels, FloodFillStopsAtOtherColours) {
     cBitmapPixels bitmap(5, 5, false, 0xFFFFFFFF);
     bitmap.FillRect({2, 0, 1, 5}, 0xFF000000);  // a wall down the middle
-    bitmap.FloodFill(0, 0, 0xFF00FF00);
+    EXPECT_TRUE(bitmap.FloodFill(0, 0, 0xFF00FF00));
+    EXPECT_FALSE(bitmap.FloodFill(0, 0, 0xFF00FF00));  // already that colour
+    EXPECT_FALSE(bitmap.FloodFill(5, 0, 0xFF0000FF));
     PixelRect green = bitmap.ColorBounds(0xFFFFFFFF, 0xFF00FF00, true);
     EXPECT_EQ(green.x, 0);
     EXPECT_EQ(green.width, 2);
@@ -85,6 +96,59 @@ TEST(BitmapPixels, ColorTransformWorksOnStraightColours) {
     EXPECT_EQ(c >> 24, 0x80u);
     EXPECT_NEAR(double(c >> 16 & 0xFF), 0x80, 4);  // within what premultiplying loses
     EXPECT_NEAR(double(c & 0xFF), 0x10 + 100, 4);
+}
+
+TEST(BitmapPixels, DifferenceMarksColourAndAlphaChangesApart) {
+    cBitmapPixels mine(3, 1, true, 0xFF102030);
+    cBitmapPixels theirs(3, 1, true, 0xFF102030);
+    EXPECT_EQ(mine.Difference(theirs), nullptr);
+    theirs.SetPixel32(0, 0, 0xFF203010);  // colours differ: wrapped per channel, opaque
+    theirs.SetPixel32(1, 0, 0x80102030);  // alpha alone differs
+    std::unique_ptr<cBitmapPixels> difference = mine.Difference(theirs);
+    ASSERT_NE(difference, nullptr);
+    EXPECT_TRUE(difference->Transparent());
+    EXPECT_EQ(difference->GetPixel32(0, 0), 0xFFF0F020u);
+    EXPECT_EQ(difference->GetPixel32(1, 0), 0x7FFFFFFFu);
+    EXPECT_EQ(difference->GetPixel32(2, 0), 0u);
+}
+
+TEST(BitmapPixels, ThresholdPaintsThePixelsThatPassAndCountsThem) {
+    // Source: one dark and one light pixel, compared on their red channel.
+    cBitmapPixels source(2, 1, false, 0xFF101010);
+    source.SetPixel32(1, 0, 0xFFF0F0F0);
+    const struct {
+        ThresholdTest test;
+        int passed;
+        uint32_t left, right;  // the destination afterwards
+    } cases[] = {
+        {ThresholdTest::Less, 1, 0xFFFF0000, 0xFF0000FF},
+        {ThresholdTest::GreaterOrEqual, 1, 0xFF0000FF, 0xFFFF0000},
+        {ThresholdTest::NotEqual, 2, 0xFFFF0000, 0xFFFF0000},
+        {ThresholdTest::Equal, 0, 0xFF0000FF, 0xFF0000FF},
+    };
+    for (const auto& c : cases) {
+        cBitmapPixels destination(3, 1, false, 0xFF0000FF);
+        ThresholdRule rule;
+        rule.test = c.test;
+        rule.threshold = 0x00800000;
+        rule.mask = 0x00FF0000;
+        rule.color = 0xFFFF0000;
+        EXPECT_EQ(destination.Threshold(source, {0, 0, 2, 1}, 0, 0, rule), c.passed) << int(c.test);
+        EXPECT_EQ(destination.GetPixel32(0, 0), c.left) << int(c.test);
+        EXPECT_EQ(destination.GetPixel32(1, 0), c.right) << int(c.test);
+        EXPECT_EQ(destination.GetPixel32(2, 0), 0xFF0000FFu);  // outside the rectangle
+    }
+}
+
+TEST(BitmapPixels, ThresholdCopiesFailingPixelsWhenAskedAndCutsToBothBitmaps) {
+    cBitmapPixels source(2, 2, false, 0xFF00FF00);
+    cBitmapPixels destination(2, 2, false, 0xFF000000);
+    ThresholdRule rule;  // "==" against 0: nothing passes
+    rule.copySource = true;
+    EXPECT_EQ(destination.Threshold(source, {0, 0, 2, 2}, 1, 1, rule), 0);
+    EXPECT_EQ(destination.GetPixel32(1, 1), 0xFF00FF00u);  // the source's (0, 0); the rest falls outside
+    EXPECT_EQ(destination.GetPixel32(0, 1), 0xFF000000u);
+    EXPECT_EQ(destination.GetPixel32(1, 0), 0xFF000000u);
 }
 
 }  // namespace

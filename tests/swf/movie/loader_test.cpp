@@ -71,7 +71,7 @@ TEST(LoaderTest, ClipActionsAndPlaceObject3ExtrasAreReadPast) {
     ASSERT_EQ(command.clipActions.size(), 1u);
     EXPECT_EQ(command.clipActions[0].events, 1u);
     EXPECT_EQ(command.clipActions[0].actions, (Bytes{0x07, 0x00}));
-    EXPECT_EQ(movie.Describe(), "S5@0,0");
+    EXPECT_EQ(movie.Describe(), "BeginLayer3 S5@0,0 EndLayer");  // the blend mode, read after the filters
 }
 
 TEST(LoaderTest, TagsNotPlayedYetAreListedOnce) {

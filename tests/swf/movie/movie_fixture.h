@@ -1,6 +1,6 @@
 // Plays a test movie's root timeline and describes its draw list as text:
 // "S<id>@x,y" for a shape at a position (pixels at one pixel a twip), and
-// the mask commands by name.
+// the mask and layer commands by name (BeginLayer with its blend mode).
 #pragma once
 
 #include "swf/movie/draw_list_builder.h"
@@ -41,6 +41,8 @@ public:
             case DrawCommand::Kind::BeginMask: text += "BeginMask"; break;
             case DrawCommand::Kind::EndMask: text += "EndMask"; break;
             case DrawCommand::Kind::PopMask: text += "PopMask"; break;
+            case DrawCommand::Kind::BeginLayer: text += "BeginLayer" + std::to_string(c.blendMode); break;
+            case DrawCommand::Kind::EndLayer: text += "EndLayer"; break;
             }
         }
         return text;

@@ -165,6 +165,41 @@ TEST(TextTagsTest, EditTextLaysOutItsTextInTheFieldsFont) {
     }
 }
 
+// The layout's indent is signed; scripts see it in whole pixels.
+TEST(TextTagsTest, EditTextIndentIsSignedWholePixels) {
+    for (auto [twips, pixels] : {std::pair{int16_t(-32760), -1638.0}, {int16_t(-196), -10.0}, {int16_t(50), 3.0}}) {
+        test::EditTextFields field;
+        field.indent = twips;
+        cSwfWriter w;
+        w.Tag(tagDefineEditTextCode, test::DefineEditTextBody(field), true);
+        w.ShowFrame();
+        test::cMovieFixture movie(w.Finish());
+        const Character* character = movie.Movie().Find(field.id);
+        ASSERT_TRUE(character && character->kind == CharacterKind::EditText) << twips;
+        EXPECT_EQ(static_cast<const EditTextCharacter&>(*character).format.indent, pixels) << twips;
+    }
+}
+
+// The layout's alignment is the format of plain fields; HTML fields start
+// from the left whatever the layout says.
+TEST(TextTagsTest, HtmlFieldsIgnoreTheLayoutsAlignment) {
+    for (bool html : {false, true}) {
+        test::EditTextFields field;
+        field.indent = 0;
+        field.align = 2;  // centre
+        field.html = html;
+        cSwfWriter w;
+        w.Tag(tagDefineEditTextCode, test::DefineEditTextBody(field), true);
+        w.ShowFrame();
+        test::cMovieFixture movie(w.Finish());
+        const Character* character = movie.Movie().Find(field.id);
+        ASSERT_TRUE(character && character->kind == CharacterKind::EditText) << html;
+        EXPECT_EQ(static_cast<const EditTextCharacter&>(*character).format.align,
+                  html ? TextAlign::Left : TextAlign::Center)
+            << html;
+    }
+}
+
 TEST(TextTagsTest, DamagedFontsAreRefused) {
     struct Case {
         const char* name;

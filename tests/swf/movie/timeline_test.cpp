@@ -144,6 +144,33 @@ TEST(TimelineTest, MasksClipTheDepthsUpToTheirClipDepth) {
               "S1@0,0 BeginMask S2@0,0 EndMask S3@0,0 S1@0,0 PopMask S3@0,0 BeginMask S2@0,0 EndMask PopMask");
 }
 
+// A PlaceObject3 of a new character at `depth` with a blend mode.
+test::Bytes PlaceWithBlendMode(uint16_t depth, uint16_t character, uint8_t mode) {
+    test::cBitWriter body;
+    body.U8(0x02).U8(0x02).U16(depth).U16(character).U8(mode);  // has character; has blend mode
+    return body.Data();
+}
+
+TEST(TimelineTest, BlendModesOtherThanNormalDrawTheirObjectInALayer) {
+    constexpr uint16_t kPlaceObject3 = 70;
+    cSwfWriter w = WithShapes();
+    cSwfWriter inner;
+    inner.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, 1)));
+    inner.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(2, 2)));
+    inner.ShowFrame();
+    w.Sprite(4, inner);
+    w.Tag(kPlaceObject3, PlaceWithBlendMode(1, 4, 3));  // multiply
+    w.Tag(kPlaceObject3, PlaceWithBlendMode(2, 3, 1));  // normal: no layer
+    w.Tag(kPlaceObject3, PlaceWithBlendMode(3, 3, 0));
+    Place(w, Placement::New(4, 1).ClipDepth(5));  // masks never blend
+    w.Tag(kPlaceObject3, PlaceWithBlendMode(5, 2, 12));
+    w.ShowFrame();
+    test::cMovieFixture movie(w.Finish());
+    EXPECT_EQ(movie.Describe(),
+              "BeginLayer3 S1@0,0 S2@0,0 EndLayer S3@0,0 S3@0,0 BeginMask S1@0,0 EndMask "
+              "BeginLayer12 S2@0,0 EndLayer PopMask");
+}
+
 TEST(TimelineTest, ButtonsDrawTheirUpState) {
     cSwfWriter w = WithShapes();
     test::cBitWriter button;

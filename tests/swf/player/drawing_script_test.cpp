@@ -144,6 +144,60 @@ TEST_F(DrawingScriptTest, BitmapDataRefusesHugeSizesAndShowsLaterPainting) {
     EXPECT_EQ(Pixel(30, 30), 0xFFFFFFu);
 }
 
+TEST_F(DrawingScriptTest, BitmapDataDefaultsStandForArgumentsLeftOutNotForUndefined) {
+    cAssembler script;
+    script.Push({"left", 2, 2, 2, "flash"}).Op(0x1C).Push({"display"}).Op(0x4E);
+    script.Push({"BitmapData"}).Op(0x53).Op(0x1D);  // new BitmapData(2, 2)
+    script.Push({"given", test::Undef(), test::Undef(), 2, 2, 4, "flash"}).Op(0x1C).Push({"display"}).Op(0x4E);
+    script.Push({"BitmapData"}).Op(0x53).Op(0x1D);  // new BitmapData(2, 2, undefined, undefined)
+    for (const char* name : {"left", "given"}) {
+        script.Get(name).Push({"transparent"}).Op(0x4E).Trace();
+        Call(script, name, "getPixel32", {0, 0}).Trace();
+    }
+    EXPECT_THAT(Run(script), ElementsAre("true", "-1", "false", "-16777216"));
+}
+
+// Painting methods answer status codes: the reference player's movies
+// trace them.
+TEST_F(DrawingScriptTest, BitmapDataPaintingMethodsAnswerTheirStatusCodes) {
+    cAssembler script;
+    script.Push({"b", 4278190335.0, false, 4, 4, 4, "flash"}).Op(0x1C).Push({"display"}).Op(0x4E);
+    script.Push({"BitmapData"}).Op(0x53).Op(0x1D);
+    Call(script, "b", "setPixel", {1, 1, 0xFF0000}).Trace();
+    Call(script, "b", "setPixel32", {1, 1, 0}).Trace();
+    Call(script, "b", "scroll", {1, 1}).Trace();
+    Call(script, "b", "floodFill", {0, 0, 0x00FF00}).Trace();
+    Call(script, "b", "floodFill", {0, 0, 0x00FF00}).Trace();  // nothing left to change
+    Call(script, "b", "floodFill", {9, 0, 0x0000FF}).Trace();  // outside
+    Call(script, "b", "colorTransform", {test::Null(), 1}).Trace();
+    Call(script, "b", "colorTransform", {"b", 1}).Trace();  // a string is no rectangle
+    script.Push({"r", 2, 2, 0, 0, 4, "flash"}).Op(0x1C).Push({"geom"}).Op(0x4E);
+    script.Push({"Rectangle"}).Op(0x53).Op(0x1D);
+    script.Push({1}).Get("r").Push({2, "b"}).Op(0x1C).Push({"colorTransform"}).Op(0x52).Trace();
+    EXPECT_THAT(Run(script), ElementsAre("0", "0", "0", "1", "0", "0", "-2", "-2", "-3"));
+}
+
+TEST_F(DrawingScriptTest, BitmapDataHitTestRefusesMissingPointsWithCodesAndNeverHitsClearPixels) {
+    cAssembler script;
+    script.Push({"b", 0, true, 4, 4, 4, "flash"}).Op(0x1C).Push({"display"}).Op(0x4E);  // all clear
+    script.Push({"BitmapData"}).Op(0x53).Op(0x1D);
+    Do(script, "b", "setPixel32", {1, 1, -1});
+    script.Push({"p", 0, 0, 2, "flash"}).Op(0x1C).Push({"geom"}).Op(0x4E);
+    script.Push({"Point"}).Op(0x53).Op(0x1D);
+    script.Push({"q", 1, 1, 2, "flash"}).Op(0x1C).Push({"geom"}).Op(0x4E);
+    script.Push({"Point"}).Op(0x53).Op(0x1D);
+    // hitTest(p, threshold, point) with the second point pushed first.
+    auto hit = [&](cOperand threshold, const char* second) {
+        script.Get(second).Push({threshold}).Get("p").Push({3, "b"}).Op(0x1C).Push({"hitTest"}).Op(0x52).Trace();
+    };
+    hit(0, "p");   // a clear pixel, even at threshold 0
+    hit(-5, "q");  // below zero: any pixel with alpha
+    Call(script, "b", "hitTest", {test::Null(), 0, 0}).Trace();
+    script.Push({test::Null(), 0}).Get("p").Push({3, "b"}).Op(0x1C).Push({"hitTest"}).Op(0x52).Trace();
+    script.Push({test::Null()}).Get("b").Push({0}).Get("p").Push({4, "b"}).Op(0x1C).Push({"hitTest"}).Op(0x52).Trace();
+    EXPECT_THAT(Run(script), ElementsAre("false", "true", "-2", "-3", "-4"));
+}
+
 // Each value is set over "invert", so what leaves it alone shows.
 TEST_F(DrawingScriptTest, BlendModeTakesNamesAndFileNumbersOnly) {
     const struct {

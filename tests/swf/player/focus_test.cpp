@@ -112,6 +112,60 @@ TEST_F(FocusTest, ChangesTellTheOldTheNewAndTheListenersInThatOrder) {
                             "changed: _level0.b null", "true", "false", "false", "null"));
 }
 
+// Hiding or removing what has the focus takes the focus away first, with
+// the usual events; a handler that removes the field while it is being
+// hidden leaves nothing for the hiding to touch (the listeners then see a
+// field already gone, which prints as "").
+TEST_F(FocusTest, HidingOrRemovingTheFocusedFieldTakesTheFocusAway) {
+    Place(1, "a", 0, 0);
+    cAssembler script = Listening();
+    CallMethod(script, "Selection", "setFocus", {"a"}).Op(0x17);
+    SetMember(script, "a", "_visible", false);
+    TraceCall(script, "Selection", "getFocus");
+    for (const char* name : {"made", "doomed"})
+        CallMethod(script, "_root", "createTextField", {name, name[0] == 'm' ? 5 : 6, 0, 0, 50, 20}).Op(0x17);
+    CallMethod(script, "Selection", "setFocus", {"made"}).Op(0x17);
+    CallMethod(script, "made", "removeTextField", {}).Op(0x17);
+    TraceCall(script, "Selection", "getFocus");
+    cAssembler removeSelf;
+    removeSelf.Push({0}).Get("this").Push({"removeTextField"}).Op(0x52).Op(0x17);
+    script.Get("doomed").Push({"onKillFocus"}).Function("", {}, removeSelf).Op(0x4F);
+    CallMethod(script, "Selection", "setFocus", {"doomed"}).Op(0x17);
+    SetMember(script, "doomed", "_visible", false);
+    script.Get("doomed").Trace();
+    EXPECT_THAT(Play(script),
+                ElementsAre("changed: null _level0.a", "changed: _level0.a null", "null", "changed: null _level0.made",
+                            "changed: _level0.made null", "null", "changed: null _level0.doomed",
+                            "changed:  null", "undefined"));
+}
+
+// Typing replaces the selection, or goes in at the caret a press placed;
+// restrict and maxChars hold it back, and onChanged hears every change.
+TEST_F(FocusTest, TypingGoesInAtTheCaretWithinRestrictAndMaxChars) {
+    Place(1, "a", 0, 0);
+    cAssembler script;
+    SetMember(script, "a", "restrict", "a-z");
+    SetMember(script, "a", "maxChars", 8);
+    cAssembler traceText;
+    traceText.Get("this").Push({"text"}).Op(0x4E).Trace();
+    script.Get("a").Push({"onChanged"}).Function("", {}, traceText).Op(0x4F);
+    CallMethod(script, "Selection", "setFocus", {"a"}).Op(0x17);
+    Play(script);
+    auto click = [&](double x, double y) {
+        player.MouseDown(x, y, MouseButton::Left);
+        player.MouseUp(x, y, MouseButton::Left);
+    };
+    player.TypeText("xY1");  // replaces "abcdef", all selected on focus
+    click(1, 10);
+    player.TypeText("b");
+    click(190, 10);
+    player.TypeText("qrstuvw");
+    player.SelectAllText();
+    player.TypeText("");  // an empty paste changes nothing
+    player.TypeText("k");
+    EXPECT_THAT(traced, ElementsAre("xy", "bxy", "bxyqrstu", "k"));
+}
+
 // A field taking the focus has all its text selected; setSelection runs
 // from its first argument (the anchor) to its second (the caret), within
 // the text; replaceSel puts its text in the selection's place.

@@ -145,6 +145,40 @@ TEST_F(TextFieldScriptTest, ScriptsCreateFieldsAtTheirDepthsAndRemoveThem) {
     EXPECT_THAT(Play(1), ElementsAre("_level0.made", "hello", "made", "3", "undefined"));
 }
 
+// autoSize grows an empty field of 1 pixel to its 4-pixel gutter, keeping
+// the edge or the centre it names; _x follows the left edge, and setting
+// _x moves the field by what the script asked.
+TEST_F(TextFieldScriptTest, AutoSizeMovesTheLeftEdgeThatXReports) {
+    cAssembler script;
+    int depth = 0;
+    for (const char* mode : {"left", "right", "center"}) {
+        script.Push({1, 1, 0, 0, ++depth, mode, 6}).Get("_root").Push({"createTextField"}).Op(0x52).Op(0x17);
+        SetMember(script, mode, "autoSize", mode);
+        TraceMember(script, mode, "_x");
+    }
+    SetMember(script, "right", "_x", 10);
+    TraceMember(script, "right", "_x");
+    Frame(script);
+    EXPECT_THAT(Play(1), ElementsAre("0", "-3", "-1.5", "10"));
+}
+
+// A centred field turned to HTML takes new text from the left; turning
+// it back keeps that.
+TEST_F(TextFieldScriptTest, TurningAFieldToHtmlAlignsNewTextLeft) {
+    test::EditTextFields field = Field("x");
+    field.indent = 0;  // with a layout
+    field.align = 2;
+    Define(field);
+    Place(1, "tf");
+    cAssembler script;
+    for (bool html : {false, true, false}) {
+        SetMember(script, "tf", "html", html);
+        CallMethod(script, "tf", "getNewTextFormat", {}).Push({"align"}).Op(0x4E).Trace();
+    }
+    Frame(script);
+    EXPECT_THAT(Play(1), ElementsAre("center", "left", "left"));
+}
+
 TEST_F(TextFieldScriptTest, TextFormatsApplyToRangesAndReadNullWhereTheyDiffer) {
     Define(Field("abcdef"));
     Place(1, "tf");
@@ -156,8 +190,10 @@ TEST_F(TextFieldScriptTest, TextFormatsApplyToRangesAndReadNullWhereTheyDiffer) 
         CallMethod(script, "tf", "getTextFormat", {begin, end}).Push({"bold"}).Op(0x4E).Trace();
     }
     CallMethod(script, "tf", "getTextFormat", {}).Push({"size"}).Op(0x4E).Trace();
+    // An empty range has no format at all.
+    CallMethod(script, "tf", "getTextFormat", {3, 3}).Push({"size"}).Op(0x4E).Trace();
     Frame(script);
-    EXPECT_THAT(Play(1), ElementsAre("true", "null", "false", "12"));
+    EXPECT_THAT(Play(1), ElementsAre("true", "null", "false", "12", "null"));
 }
 
 TEST_F(TextFieldScriptTest, ScriptTextIsDrawn) {

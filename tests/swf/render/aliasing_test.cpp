@@ -117,5 +117,21 @@ TEST(Aliasing, HairlineOnAPixelBorderIsOnePixelThick) {
     EXPECT_EQ(picture.At(10, 5), kWhite);
 }
 
+TEST(HardEdgeTest, APixelIsTakenByItsCentreNotByTheAreaCovered) {
+    // The shape's left edge bends back at (3.9, 2.5) pixels: it covers more
+    // than half of pixel (3, 2) but not its centre.
+    Shape shape;
+    shape.fills.push_back(SolidFill(kRed));
+    ShapePath outline = Polyline({{-22, 0}, {200, 0}, {200, 100}, {-22, 100}, {78, 50}, {-22, 0}}, 0);
+    outline.fill1 = 1;
+    shape.paths.push_back(outline);
+    shape.bounds = BoundsOf(shape);
+    cPicture picture = Draw({kWhite, {ShapeCommand(shape)}, false}, 10, 5);
+    EXPECT_EQ(picture.At(3, 2), kWhite);
+    EXPECT_EQ(picture.At(4, 2), kRed);
+    EXPECT_EQ(picture.At(3, 1), kRed);  // there the edge lies further left
+    EXPECT_EQ(picture.At(0, 2), kWhite);
+}
+
 }  // namespace
 }  // namespace swf::test

@@ -91,9 +91,11 @@ Bytes DefineEditTextBody(const EditTextFields& f) {
     cBitWriter w;
     w.U16(f.id).Append(RectRecord(f.bounds));
     w.U8(uint8_t((f.text.empty() ? 0 : 0x80) | (f.wordWrap ? 0x40 : 0) | 0x04 | (f.font ? 0x01 : 0)));
-    w.U8(uint8_t((f.border ? 0x08 : 0) | (f.html ? 0x02 : 0) | (f.useOutlines ? 0x01 : 0)));
+    w.U8(uint8_t((f.indent ? 0x20 : 0) | (f.border ? 0x08 : 0) | (f.html ? 0x02 : 0) | (f.useOutlines ? 0x01 : 0)));
     if (f.font) w.U16(*f.font).U16(f.height);
     w.U8(f.color.r).U8(f.color.g).U8(f.color.b).U8(f.color.a);
+    // A layout: no margins, no leading.
+    if (f.indent) w.U8(f.align).U16(0).U16(0).U16(uint16_t(*f.indent)).U16(0);
     w.CString(f.variable);
     if (!f.text.empty()) w.CString(f.text);
     return w.Data();

@@ -54,6 +54,8 @@ struct EditTextFields {
     bool useOutlines = false;
     bool border = false;
     bool wordWrap = false;
+    std::optional<int16_t> indent;  // twips; with it, a layout
+    uint8_t align = 0;              // the layout's: 0 left, 1 right, 2 centre, 3 justify
 };
 
 Bytes DefineEditTextBody(const EditTextFields& field);

@@ -145,19 +145,41 @@ TEST(HtmlText, ManyAmpersandsAndBracketsStayLinear) {
     EXPECT_EQ(styled[0].text.size(), 200000u);
 }
 
-// What htmlText reads back: a paragraph per line, each run's formats in a
-// FONT, style tags inside it, and the text's markup characters escaped, so
-// that reading it again gives the same runs.
+// What htmlText reads back: a paragraph per line, a FONT with every format
+// around it, and what later runs change nested inside; the markup
+// characters escaped, so that reading it again gives the same runs.
 TEST(HtmlText, WrittenTextReadsBackAsTheSameRuns) {
     const swf::StyledText runs = swf::ParseHtmlText(
         swf::DecodeUtf8("<p align=\"center\">a <b>b&amp;&lt;</b></p><p><font color=\"#ff0000\">c</font></p>"), Base());
     const std::string html = swf::EncodeUtf8(swf::WriteHtmlText(runs));
     EXPECT_EQ(html,
               "<P ALIGN=\"CENTER\"><FONT FACE=\"_sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
-              "KERNING=\"0\">a </FONT><FONT FACE=\"_sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
-              "KERNING=\"0\"><B>b&amp;&lt;</B></FONT></P><P ALIGN=\"LEFT\"><FONT FACE=\"_sans\" SIZE=\"12\" "
+              "KERNING=\"0\">a <B>b&amp;&lt;</B></FONT></P><P ALIGN=\"LEFT\"><FONT FACE=\"_sans\" SIZE=\"12\" "
               "COLOR=\"#FF0000\" LETTERSPACING=\"0\" KERNING=\"0\">c</FONT></P>");
     EXPECT_EQ(Describe(swf::ParseHtmlText(swf::WriteHtmlText(runs), Base())), Describe(runs));
+}
+
+TEST(HtmlText, LaterRunsNestWhatTheyChangeAndCloseBackToAMatchingFormat) {
+    swf::TextFormat serif = Base();
+    serif.font = "Serif";
+    serif.leading = 2;
+    serif.leftMargin = 5;
+    swf::TextFormat sans = serif, bigSans = serif, bigSerif = serif;
+    sans.font = bigSans.font = "Sans";
+    bigSans.size = bigSerif.size = 14;
+    const swf::StyledText runs{{U"a", serif}, {U"b", sans}, {U"c", bigSans}, {U"d", bigSerif}, {U"e\r", serif}};
+    EXPECT_EQ(swf::EncodeUtf8(swf::WriteHtmlText(runs)),
+              "<TEXTFORMAT LEFTMARGIN=\"5\" LEADING=\"2\"><P ALIGN=\"LEFT\"><FONT FACE=\"Serif\" SIZE=\"12\" "
+              "COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">a<FONT FACE=\"Sans\">b<FONT SIZE=\"14\">c"
+              "<FONT FACE=\"Serif\">d</FONT></FONT></FONT>e</FONT></P></TEXTFORMAT>");
+}
+
+TEST(HtmlText, EmptyParagraphsKeepTheirFontAndNoTextWritesNothing) {
+    EXPECT_EQ(swf::EncodeUtf8(swf::WriteHtmlText({{U"\ra", Base()}})),
+              "<P ALIGN=\"LEFT\"><FONT FACE=\"_sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
+              "KERNING=\"0\"></FONT></P><P ALIGN=\"LEFT\"><FONT FACE=\"_sans\" SIZE=\"12\" COLOR=\"#000000\" "
+              "LETTERSPACING=\"0\" KERNING=\"0\">a</FONT></P>");
+    EXPECT_EQ(swf::WriteHtmlText({}), U"");
 }
 
 }  // namespace

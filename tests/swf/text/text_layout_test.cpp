@@ -75,11 +75,45 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheLine) {
     }
 }
 
+TEST_F(TextLayoutTest, AdvancesAndLineMetricsAreWholeTwips) {
+    // At 13.3 pixels a unit is 0.266 twips: letters 133, spaces 66.5 cut to
+    // 66; ascent 212.8 and descent 53.2 cut to 212 and 53.
+    TextFormat format = Format();
+    format.size = 13.3;
+    format.leading = 3;
+    const TextLayout one = Lay(U"a  a", Box(2000), format);
+    EXPECT_EQ(Xs(one), (std::vector<double>{40, 40 + 133 + 66 + 66}));
+    EXPECT_DOUBLE_EQ(one.lines[0].baseline, 40 + 212);
+    // Scripts see whole pixels: 398 twips wide; one line is 265 tall plus
+    // its leading, two lines leave out the last one's.
+    EXPECT_DOUBLE_EQ(one.textWidth, 19);
+    EXPECT_DOUBLE_EQ(one.textHeight, 16);
+    EXPECT_DOUBLE_EQ(Lay(U"a\ra", Box(2000), format).textHeight, 29);
+}
+
+TEST_F(TextLayoutTest, TrailingSpacesCountOnlyInLeftAlignedText) {
+    struct Case {
+        TextAlign align;
+        double textWidth;
+    };
+    for (const Case& c : {Case{TextAlign::Left, 25}, Case{TextAlign::Right, 15}, Case{TextAlign::Center, 15},
+                          Case{TextAlign::Justify, 15}}) {
+        TextFormat format = Format();
+        format.align = c.align;
+        TextBox box = Box(2000);
+        box.autoSize = AutoSize::Left;
+        const TextLayout layout = Lay(U" a  ", box, format);
+        EXPECT_DOUBLE_EQ(layout.textWidth, c.textWidth) << int(c.align);
+        EXPECT_EQ(layout.bounds.Width(), c.textWidth * 20 + 80) << int(c.align);
+    }
+}
+
 TEST_F(TextLayoutTest, WordWrapBreaksAfterSpacesAndInsideLongWords) {
-    // 1000 twips available: "aa aa " fits (900 without its trailing space).
+    // 1000 twips available: "aa aa " fits, and left-aligned it measures
+    // its trailing space too.
     const TextLayout words = Lay(U"aa aa aa", Box(1080, true), Format());
     ASSERT_EQ(words.lines.size(), 2u);
-    EXPECT_DOUBLE_EQ(words.lines[0].width, 900);
+    EXPECT_DOUBLE_EQ(words.lines[0].width, 1000);
     EXPECT_EQ(Xs(words), (std::vector<double>{40, 240, 540, 740, 40, 240}));
     EXPECT_DOUBLE_EQ(words.glyphs[4].y, 360 + 400);
 
@@ -89,7 +123,7 @@ TEST_F(TextLayoutTest, WordWrapBreaksAfterSpacesAndInsideLongWords) {
 
     // Each wrapped line measures its own glyphs, not those of the lines before.
     EXPECT_DOUBLE_EQ(words.lines[1].width, 400);
-    EXPECT_DOUBLE_EQ(words.textWidth, 45);
+    EXPECT_DOUBLE_EQ(words.textWidth, 50);
 
     // Without word wrap the line runs on past the frame.
     EXPECT_EQ(Lay(U"aa aa aa", Box(1080), Format()).lines.size(), 1u);
@@ -115,6 +149,16 @@ TEST_F(TextLayoutTest, MarginsAndIndentsShiftAndNarrowLines) {
     EXPECT_DOUBLE_EQ(layout.glyphs[0].x, 380);
     EXPECT_DOUBLE_EQ(layout.glyphs[7].x, 280);
     EXPECT_DOUBLE_EQ(layout.glyphs[15].x, 280);
+}
+
+TEST_F(TextLayoutTest, ANegativeIndentPullsTheFirstLineNoFurtherThanTheOthers) {
+    TextFormat format = Format();
+    format.leftMargin = 2;
+    format.indent = -30;
+    const TextLayout layout = Lay(std::u32string(12, U'a'), Box(2000, true), format);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(layout.glyphs[0].x, 80);
+    EXPECT_DOUBLE_EQ(layout.glyphs[9].x, 80);
 }
 
 TEST_F(TextLayoutTest, ParagraphsLeadingAndAnEmptyLastLine) {
