@@ -9,6 +9,7 @@
 
 #include "saver/dib_surface.h"
 #include "saver/flash_text.h"
+#include "saver/shared_object_folder.h"
 #include "support/file.h"
 #include "support/log.h"
 #include "swf/audio/sound_device.h"
@@ -93,6 +94,7 @@ public:
     void SetScale(const std::string& scale) override {
         scale_ = _stricmp(scale.c_str(), "exactfit") == 0 ? swf::ScaleMode::ExactFit : swf::ScaleMode::ShowAll;
         player_->SetScaleMode(scale_);
+        player_->SetSharedObjectFolder(sharedObjectFolder_);
         Redraw();
     }
 
@@ -255,6 +257,7 @@ private:
     }
 
     std::unique_ptr<swf::cPlayer> player_;
+    const std::string sharedObjectFolder_ = SharedObjectFolder();
     // Declared after the player: destroyed first, it stops the sound at once.
     std::unique_ptr<swf::cAudioOutput> sound_;
     bool soundProblemLogged_ = false;

@@ -17,6 +17,7 @@ target_link_libraries(zv_flash PUBLIC zv_support ole32 oleaut32 uuid)
 add_library(zv_builtin_flash STATIC
     ${CMAKE_CURRENT_LIST_DIR}/builtin_flash.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dib_surface.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shared_object_folder.cpp
 )
 target_include_directories(zv_builtin_flash PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(zv_builtin_flash PUBLIC zv_flash zv_swf zv_ui zv_support gdi32)
+target_link_libraries(zv_builtin_flash PUBLIC zv_flash zv_swf zv_ui zv_support gdi32 shell32)

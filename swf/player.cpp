@@ -26,7 +26,30 @@ constexpr int maxCatchUpFrames = 8;
 }  // namespace
 
 cPlayer::cPlayer() : impl_(std::make_unique<Impl>()) {}
-cPlayer::~cPlayer() = default;
+cPlayer::~cPlayer() { KeepSharedObjects(); }
+
+void cPlayer::KeepSharedObjects() {
+    if (impl_->scripts) impl_->scripts->KeepSharedObjects();
+}
+
+// The movies the movie imports from are asked for as it loads; none is
+// read yet, so the movie plays without what it would import.
+void cPlayer::RequestImports() {
+    for (const std::string& address : impl_->movie->imports) {
+        cNetworkRequest request;
+        request.url = address;
+        impl_->scripts->NetworkRequest(request);
+    }
+}
+
+void cPlayer::SetSharedObjectFolder(const std::string& folder) {
+    KeepSharedObjects();
+    if (folder.empty())
+        impl_->sharedObjects = std::make_shared<cMemorySharedObjectStore>();
+    else
+        impl_->sharedObjects = std::make_shared<cFolderSharedObjectStore>(folder);
+    if (impl_->scripts) impl_->scripts->SetSharedObjects(impl_->sharedObjects.get());
+}
 
 void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     auto next = std::make_unique<Impl>();
@@ -34,6 +57,8 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     // The old movie's sounds stop before the new one's first frame starts its own.
     impl_->mixer->StopAll();
     next->mixer = impl_->mixer;
+    KeepSharedObjects();
+    next->sharedObjects = impl_->sharedObjects;
     next->silence = std::move(impl_->silence);
     next->output = impl_->output;
     next->folder = folder;
@@ -41,10 +66,13 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     next->context->mixer = next->mixer.get();
     next->onFSCommand = std::move(impl_->onFSCommand);
     next->onTrace = std::move(impl_->onTrace);
+    next->onRequest = std::move(impl_->onRequest);
     next->sounds = std::make_unique<cSoundScripting>(*next->mixer, *next->movie, folder);
     next->scripts = std::make_unique<cScriptHost>(next->movie->header.version, next->onTrace, next->onFSCommand);
     next->scripts->SetMovieFolder(folder);
     next->scripts->SetSounds(next->sounds.get());
+    next->scripts->SetSharedObjects(next->sharedObjects.get());
+    next->scripts->SetOnRequest(&next->onRequest);
     next->scripts->SetPlayContext(next->context.get());
     for (const auto& [name, value] : impl_->variables) next->scripts->SetVariable(name, value);
     next->context->events = next->scripts.get();
@@ -55,6 +83,7 @@ void cPlayer::Load(std::vector<uint8_t> movie, const std::string& folder) {
     next->loop = impl_->loop;
     next->scale = impl_->scale;
     impl_ = std::move(next);
+    RequestImports();
 }
 
 int cPlayer::SwfVersion() const { return impl_->movie ? impl_->movie->header.version : 0; }
@@ -72,6 +101,7 @@ std::vector<std::string> cPlayer::Unsupported() const {
 
 void cPlayer::SetOnFSCommand(FSCommandHandler handler) { impl_->onFSCommand = std::move(handler); }
 void cPlayer::SetOnTrace(TraceHandler handler) { impl_->onTrace = std::move(handler); }
+void cPlayer::SetOnRequest(RequestHandler handler) { impl_->onRequest = std::move(handler); }
 
 // Before a movie is loaded they wait for its root.
 void cPlayer::SetVariable(const std::string& name, const std::string& value) {

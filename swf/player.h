@@ -8,6 +8,7 @@
 
 #include "swf/audio/audio_output.h"
 #include "swf/audio/mixer.h"
+#include "swf/avm1/network_request.h"
 #include "swf/format/geometry.h"
 #include "swf/format/movie_error.h"
 #include "swf/render/draw_list.h"
@@ -31,6 +32,7 @@ class cPlayer {
 public:
     using FSCommandHandler = std::function<void(const std::string& command, const std::string& args)>;
     using TraceHandler = std::function<void(const std::string& line)>;
+    using RequestHandler = std::function<void(const cNetworkRequest& request)>;
 
     cPlayer();
     ~cPlayer();
@@ -51,6 +53,9 @@ public:
 
     void SetOnFSCommand(FSCommandHandler handler);
     void SetOnTrace(TraceHandler handler);
+    // Requests the movie makes of the network, which the player never sends;
+    // those it makes as it loads reach the handler set before Load.
+    void SetOnRequest(RequestHandler handler);
 
     // Before the first frame the variable exists on the root before frame 1's
     // scripts run; afterwards the path is resolved at once.
@@ -58,6 +63,9 @@ public:
     void SetLoop(bool loop);
     void SetScaleMode(ScaleMode mode);
     void SetQuality(Quality quality);
+    // Where SharedObject keeps a movie's data between runs (UTF-8); empty:
+    // in memory, for as long as this player lives.
+    void SetSharedObjectFolder(const std::string& folder);
 
     void Play();
     void Stop();
@@ -100,6 +108,9 @@ public:
 
 private:
     void MoveSoundOn(double milliseconds);
+    // Writes the shared objects of the movie that plays.
+    void KeepSharedObjects();
+    void RequestImports();
     // A view pixel in stage twips.
     void ViewToStage(double& x, double& y) const;
     bool TakesInput() const;

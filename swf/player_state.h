@@ -3,6 +3,7 @@
 
 #include "swf/audio/mixer.h"
 #include "swf/audio/silent_output.h"
+#include "swf/avm1/shared_object_store.h"
 #include "swf/movie/movie.h"
 #include "swf/movie/play_context.h"
 #include "swf/movie/timeline_instance.h"
@@ -34,6 +35,8 @@ struct cPlayer::Impl {
     std::unique_ptr<cScriptHost> scripts;
     std::unique_ptr<cTimelineInstance> root;
     std::string folder;
+    // Like the mixer, it passes from one movie to the next.
+    std::shared_ptr<cSharedObjectStore> sharedObjects = std::make_shared<cMemorySharedObjectStore>();
 
     bool loop = true;
     ScaleMode scale = ScaleMode::ShowAll;
@@ -43,6 +46,7 @@ struct cPlayer::Impl {
     std::vector<std::pair<std::string, std::string>> variables;
     FSCommandHandler onFSCommand;
     TraceHandler onTrace;
+    RequestHandler onRequest;
     std::unique_ptr<cRenderer> renderer;
 };
 

@@ -3,6 +3,7 @@
 #include "swf/stage_class.h"
 #include "swf/text_snapshot_class.h"
 
+#include "swf/avm1/classes/shared_objects.h"
 #include "swf/companion_file.h"
 #include "swf/text_field_class.h"
 
@@ -46,6 +47,8 @@ cScriptHost::cScriptHost(int swfVersion, const cPlayer::TraceHandler& onTrace,
 }
 
 cScriptHost::~cScriptHost() = default;
+
+void cScriptHost::KeepSharedObjects() { SaveSharedObjects(vm_); }
 
 void cScriptHost::SetVariable(const std::string& name, const std::string& value) {
     if (started_)
@@ -340,6 +343,10 @@ void cScriptHost::Trace(const std::string& line) {
 // recorded traces carry it.
 void cScriptHost::PlaceRefused(cTimelineInstance&, int32_t depth) {
     Trace("Warning: Failed to place object at depth " + std::to_string(depth) + ".");
+}
+
+void cScriptHost::NetworkRequest(const cNetworkRequest& request) {
+    if (onRequest_ && *onRequest_) (*onRequest_)(request);
 }
 
 void cScriptHost::Log(const std::string& line) { std::fprintf(stderr, "swf: %s\n", line.c_str()); }

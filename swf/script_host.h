@@ -70,6 +70,12 @@ public:
     void ReuseScriptObject(cObject* object) { reusedObject_ = object; }
     // Where the Sound class plays; it must outlive this host.
     void SetSounds(cSoundScripting* sounds) { sounds_ = sounds; }
+    // Where shared objects are kept; it must outlive this host. Before the
+    // movie goes, KeepSharedObjects writes them there.
+    void SetSharedObjects(cSharedObjectStore* store) { sharedObjects_ = store; }
+    void KeepSharedObjects();
+    // Hears the requests the movie makes; it must outlive this host.
+    void SetOnRequest(const cPlayer::RequestHandler* handler) { onRequest_ = handler; }
 
     // Input, with the pointer in stage twips (script_host_input.cpp). The
     // scripts it raises run at once, before what they queue.
@@ -114,6 +120,8 @@ public:
     void Log(const std::string& line) override;
     void StopSounds() override;
     cSoundHost* Sounds() override { return sounds_; }
+    cSharedObjectStore* SharedObjects() override { return sharedObjects_; }
+    void NetworkRequest(const cNetworkRequest& request) override;
     cClip* Focus() override;
     bool SetFocus(cClip* clip) override;
 
@@ -226,6 +234,8 @@ private:
     std::unordered_map<cTimelineInstance*, std::string> dropTargets_;
     std::string folder_;
     cSoundScripting* sounds_ = nullptr;
+    cSharedObjectStore* sharedObjects_ = nullptr;
+    const cPlayer::RequestHandler* onRequest_ = nullptr;
     cObject* focus_ = nullptr;  // pinned while it has the focus
     cObject* reusedObject_ = nullptr;
     ScriptSettings settings_;

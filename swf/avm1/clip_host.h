@@ -3,6 +3,7 @@
 // in the machine knows how clips are drawn or stored.
 #pragma once
 
+#include "swf/avm1/network_request.h"
 #include "swf/avm1/sound_host.h"
 #include "swf/avm1/value.h"
 #include "swf/format/geometry.h"
@@ -12,6 +13,7 @@
 namespace swf {
 
 class cDrawing;
+class cSharedObjectStore;
 
 // Display properties in the numbering of GetProperty and SetProperty.
 enum class ClipProperty {
@@ -162,6 +164,10 @@ public:
     // Moves the focus there (null: nowhere), raising the focus events;
     // false when the clip cannot take the focus.
     virtual bool SetFocus(cClip*) { return false; }
+    // Where shared objects outlive the machine; null: they live in it only.
+    virtual cSharedObjectStore* SharedObjects() { return nullptr; }
+    // A request that goes nowhere (the saver is offline), for the record.
+    virtual void NetworkRequest(const cNetworkRequest&) {}
 };
 
 }  // namespace swf

@@ -5,6 +5,7 @@
 // that never opens reports the same way, after the scripts.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,17 @@ public:
         Variables,  // the text's name=value pairs become the target's variables
         Broadcast,  // nothing is read: the target's listeners hear the message
                     // the address names, with the target
+        Refused,    // nothing is read: the target's method the address names
+                    // hears false (a connection that cannot open)
+        Task,       // nothing is read: the task runs on the target
     };
+    using Task = std::function<void(cMachine&, cObject*)>;
 
     // The target stays alive until its load finishes.
     void Add(cMachine& vm, cObject* target, const std::string& address, Kind kind);
+    // Work that waits for the scripts as a load does (a message between
+    // local connections).
+    void AddTask(cMachine& vm, cObject* target, Task task);
     // Finishes the loads asked for so far; those their handlers ask for wait
     // for the next call.
     void FinishAll(cMachine& vm);
@@ -38,6 +46,7 @@ private:
         cObject* target;
         std::string address;
         Kind kind;
+        Task task;
     };
     void Finish(cMachine& vm, const Load& load);
 

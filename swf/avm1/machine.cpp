@@ -693,6 +693,7 @@ void cMachine::Collect() {
         if (cObject* o = v.Object()) roots.push_back(o);
     }
     timers_.VisitReferences(roots);
+    aliases_.VisitReferences(roots);
     heap_.Collect(roots);
 }
 

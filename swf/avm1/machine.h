@@ -57,6 +57,27 @@ struct cPrototypes {
     cObject* button = nullptr;
     cObject* xmlNode = nullptr;
     cObject* xml = nullptr;
+    cObject* sharedObject = nullptr;
+    cObject* localConnection = nullptr;
+};
+
+// Object.registerClass's names for classes, as AMF names typed objects:
+// the newest registration of a name wins, and a class takes the name it
+// was given last.
+class cClassAliases {
+public:
+    // A null constructor takes the name away.
+    void Register(const std::string& key, const std::string& name, cObject* ctor);
+    // Empty when the class has no name.
+    std::string NameOf(const cObject* ctor) const;
+    void VisitReferences(std::vector<cObject*>& out) const;
+
+private:
+    struct cAlias {
+        std::string key, name;
+        cObject* ctor;
+    };
+    std::vector<cAlias> aliases_;  // oldest first
 };
 
 // A script error (throw) travelling up to the nearest try.
@@ -94,6 +115,7 @@ public:
     cLoadQueue& Loads() { return loads_; }
     // setInterval and setTimeout; the host moves their clock on.
     cTimers& Timers() { return timers_; }
+    cClassAliases& ClassAliases() { return aliases_; }
 
     // Limits. The time counts from the start of the outermost script.
     void SetTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
@@ -210,6 +232,7 @@ private:
     cPrototypes protos_;
     cLoadQueue loads_;
     cTimers timers_;
+    cClassAliases aliases_;
     std::unordered_map<cObject*, int> pins_;
     std::vector<cValue> sharedStack_;
     bool wideEmptyBounds_ = version_ >= 8;

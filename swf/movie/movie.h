@@ -29,6 +29,9 @@ struct cMovie {
     std::map<uint16_t, int> definitionFrame;
     Timeline timeline;
     std::map<std::string, uint16_t> exports;  // ExportAssets: name to character
+    // ImportAssets: the movies it asks for, in the file's order. Importing
+    // is not played yet; the player reports each request.
+    std::vector<std::string> imports;
     std::map<uint16_t, TextRendering> textRendering;  // CSMTextSettings by text character
     std::map<uint16_t, ButtonSounds> buttonSounds;  // DefineButtonSound, by button
     // What the player met but cannot play yet ("DefineText", ...), once each.

@@ -22,4 +22,6 @@ void LoadExportAssets(cLoadContext& context, cReader& body) {
     }
 }
 
+void LoadImportAssets(cLoadContext& context, cReader& body) { context.movie.imports.push_back(body.CString()); }
+
 }  // namespace swf

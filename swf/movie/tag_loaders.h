@@ -18,6 +18,7 @@ bool LoadTags(cLoadContext& context, cReader& stream, bool inSprite);
 void LoadSetBackgroundColor(cLoadContext& context, cReader& body);
 void LoadFileAttributes(cLoadContext& context, cReader& body);
 void LoadExportAssets(cLoadContext& context, cReader& body);
+void LoadImportAssets(cLoadContext& context, cReader& body);
 void LoadDoAbc(cLoadContext& context, cReader& body);
 // frame_tags.cpp
 void LoadShowFrame(cLoadContext& context, cReader& body);

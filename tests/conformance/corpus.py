@@ -40,6 +40,7 @@ class ConformanceTest:
     approximations: Approximations | None = None
     known_failure: bool = False  # the peer player fails it too
     needs_input: bool = False  # the run is driven by recorded input events
+    log_requests: bool = False  # the expected trace records the network requests
 
     @property
     def group(self):
@@ -114,6 +115,7 @@ def load_test(tests_folder, entry):
         entry.get("known_failure_in_peer")
     )
     test.needs_input = (folder / "input.json").exists()
+    test.log_requests = bool(settings.get("log_fetch"))
     return test
 
 

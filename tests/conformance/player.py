@@ -24,6 +24,8 @@ def player_arguments(swfplay, test, trace_path, picture_path):
     if test.needs_input:
         arguments += ["--input", str(test.input_events)]
     arguments += ["--trace", str(trace_path)]
+    if test.log_requests:
+        arguments += ["--log-requests"]
     # The traces were recorded in the stand-alone player, which loops.
     arguments += ["--loop"]
     if picture_path is not None:

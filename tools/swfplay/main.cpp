@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     app.add_option("--trace", options.trace, "write the movie's trace output here");
     app.add_option("--wav", options.wav, "write the movie's sound here (44.1 kHz stereo WAV)");
     app.add_option("--input", options.input, "replay this recorded input (JSON), one frame a Wait");
+    app.add_option("--shared-objects", options.sharedObjects, "keep the movie's SharedObject data in this folder (default: in memory only)");
+    app.add_flag("--log-requests", options.logRequests, "write the movie's network requests (never sent) into the trace");
     app.add_flag("--loop", options.loop, "go back to the first frame after the last (the saver plays once)");
     try {
         app.parse(argc, argv);

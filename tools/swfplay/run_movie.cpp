@@ -2,6 +2,7 @@
 
 #include "tools/swfplay/input_script.h"
 #include "tools/swfplay/png_file.h"
+#include "tools/swfplay/request_log.h"
 
 #include "swf/audio/wav_file_output.h"
 
@@ -94,6 +95,9 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
             trace.open(options.trace);
             if (!trace) throw std::runtime_error("cannot write " + options.trace);
             player.SetOnTrace([&trace](const std::string& line) { trace << line << "\n"; });
+            if (options.logRequests) {
+                player.SetOnRequest([&trace](const swf::cNetworkRequest& request) { trace << DescribeRequest(request) << "\n"; });
+            }
         }
         std::vector<uint8_t> bytes = ReadFile(options.movie);
         try {
@@ -110,6 +114,7 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
         player.SetScaleMode(options.scale);
         player.SetQuality(options.quality);
         player.SetLoop(options.loop);
+        if (!options.sharedObjects.empty()) player.SetSharedObjectFolder(options.sharedObjects);
         // The stand-alone player closes on fscommand("quit"); later frames never play.
         bool quit = false;
         player.SetOnFSCommand([&quit](const std::string& command, const std::string&) {

@@ -22,6 +22,8 @@ struct RunOptions {
     std::string trace;
     std::string wav;  // the movie's sound
     std::string input;  // recorded input events (input_script.h)
+    std::string sharedObjects;  // where SharedObject data is kept; empty: in memory
+    bool logRequests = false;  // write the network requests into the trace
     bool loop = false;  // the saver plays each movie once; the stand-alone player loops
 };
 

@@ -43,6 +43,9 @@ void InstallBuiltins(cMachine& vm) {
     InstallFileReferenceList(vm);
     InstallSystemSecurity(vm);
     InstallNetConnection(vm);
+    InstallSharedObject(vm);
+    InstallXmlSocket(vm);
+    InstallLocalConnection(vm);
 }
 
 }  // namespace swf

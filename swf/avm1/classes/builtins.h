@@ -52,5 +52,8 @@ void InstallFileReference(cMachine& vm);
 void InstallFileReferenceList(cMachine& vm);
 void InstallSystemSecurity(cMachine& vm);
 void InstallNetConnection(cMachine& vm);
+void InstallSharedObject(cMachine& vm);
+void InstallXmlSocket(cMachine& vm);
+void InstallLocalConnection(cMachine& vm);
 
 }  // namespace swf

@@ -1,6 +1,7 @@
 // ExternalInterface: a saver has no container page to talk to, so it is
 // never available; its text helpers work as they do anywhere.
 #include "swf/avm1/classes/builtins.h"
+#include "swf/avm1/classes/external_interface_values.h"
 #include "swf/avm1/machine.h"
 
 #include <iterator>
@@ -81,6 +82,7 @@ void InstallExternalInterface(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
     vm.MakeClass(ctor, vm.NewObject());
     vm.DefineMethods(ctor, kMethods, std::size(kMethods));
+    DefineExternalInterfaceValueHelpers(vm, ctor);
     vm.DefineHidden(ctor, "available", false);
     cObject* flash = vm.GetMember(vm.Global(), "flash").Object();
     if (!flash) {

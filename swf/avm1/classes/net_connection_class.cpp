@@ -3,7 +3,10 @@
 // the attempt's end with an empty status.
 #include "swf/avm1/classes/builtins.h"
 #include "swf/avm1/machine.h"
+#include "swf/avm1/remote_call.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace swf {
@@ -48,6 +51,7 @@ cValue Connect(cMachine& vm, const cCall& call) {
         return true;
     }
     vm.DefineHidden(self, "_remote", true);
+    vm.DefineHidden(self, "_address", vm.ToString(address));
     return true;
 }
 
@@ -56,7 +60,22 @@ cValue Close(cMachine& vm, const cCall& call) {
     return {};
 }
 
-cValue Call(cMachine&, const cCall&) { return false; }
+// A remote call: the AMF message is made as a server would receive it, and
+// handed to the host, since it can never be sent.
+cValue Call(cMachine& vm, const cCall& call) {
+    cObject* self = call.self.Object();
+    if (!self || call.Count() == 0 || !Waiting(vm, call.self)) return {};
+    const double calls = vm.ToNumber(vm.GetMember(self, "_calls")) + 1;
+    vm.DefineHidden(self, "_calls", std::isnan(calls) ? 1.0 : calls);
+    const std::vector<cValue> arguments(call.args.begin() + std::min<size_t>(2, call.Count()), call.args.end());
+    cNetworkRequest request;
+    request.url = vm.ToString(vm.GetMember(self, "_address"));
+    request.method = "POST";
+    request.mimeType = "application/x-amf";
+    request.body = RemoteCallMessage(vm, vm.ToString(call.Arg(0)), "/" + vm.ToString(vm.GetMember(self, "_calls")), arguments);
+    vm.Host().NetworkRequest(request);
+    return {};
+}
 cValue Nothing(cMachine&, const cCall&) { return {}; }
 
 const cMethodEntry kMethods[] = {

@@ -13,7 +13,9 @@ cValue RegisterClass(cMachine& vm, const cCall& call) {
     if (call.Count() < 2) return false;
     cObject* constructor = call.Arg(1).Object();
     if (constructor && !constructor->IsFunction()) constructor = nullptr;
-    vm.Host().RegisterClass(vm.ToString(call.Arg(0)), constructor);
+    const std::string name = vm.ToString(call.Arg(0));
+    vm.Host().RegisterClass(name, constructor);
+    vm.ClassAliases().Register(vm.Key(name), name, constructor);
     return true;
 }
 

@@ -18,10 +18,28 @@ bool Inherits(cObject* o, cObject* prototype) {
     return false;
 }
 
+cObject* IdMapOf(cMachine& vm, cXmlNodeState& document) {
+    if (!document.idMap) document.idMap = vm.NewObject();
+    return document.idMap;
+}
+
+// Elements parsed with an id join the document's map; the map keeps what
+// earlier parses put there, and what scripts add.
+void MapIds(cMachine& vm, cObject* idMap, cObject* node, int depth) {
+    cXmlNodeState* state = XmlNodeOf(node);
+    if (!state || depth > 256) return;
+    if (state->type == xmlElement && state->attributes) {
+        if (const cProperty* id = state->attributes->FindOwn(vm.Key("id"))) vm.SetMember(idMap, vm.ToString(id->value), node);
+    }
+    for (cObject* child : state->children) MapIds(vm, idMap, child, depth + 1);
+}
+
 void Parse(cMachine& vm, cObject* document, const std::string& text) {
     cXmlParsed parsed = ParseXml(text, vm.ToBoolean(vm.GetMember(document, "ignoreWhite")));
     RemoveXmlChildren(document);
     AppendParsedChildren(vm, document, parsed.root);
+    cObject* idMap = IdMapOf(vm, *XmlNodeOf(document));
+    for (cObject* child : XmlNodeOf(document)->children) MapIds(vm, idMap, child, 0);
     if (parsed.xmlDecl) vm.SetMember(document, "xmlDecl", *parsed.xmlDecl);
     if (parsed.docTypeDecl) vm.SetMember(document, "docTypeDecl", *parsed.docTypeDecl);
     vm.SetMember(document, "status", int(parsed.status));
@@ -55,6 +73,21 @@ cValue ToString(cMachine& vm, const cCall& call) {
     return out + XmlNodeText(vm, self);
 }
 
+cValue GetIdMap(cMachine& vm, const cCall& call) {
+    cXmlNodeState* document = XmlNodeOf(call.self);
+    return document ? cValue(IdMapOf(vm, *document)) : cValue();
+}
+
+cValue SetIdMap(cMachine&, const cCall& call) {
+    cXmlNodeState* document = XmlNodeOf(call.self);
+    if (document && call.Arg(0).Object()) document->idMap = call.Arg(0).Object();
+    return {};
+}
+
+const cAccessorEntry kAccessors[] = {
+    {"idMap", GetIdMap, SetIdMap},
+};
+
 cValue OnData(cMachine& vm, const cCall& call) { return DeliverLoadedText(vm, call, "parseXML"); }
 
 const cMethodEntry kMethods[] = {
@@ -74,6 +107,7 @@ void InstallXml(cMachine& vm) {
     vm.MakeClass(ctor, prototype);
     vm.DefineMethods(prototype, kMethods, std::size(kMethods));
     DefineTextLoadingMethods(vm, prototype);
+    vm.DefineAccessors(prototype, kAccessors, std::size(kAccessors), propDontEnum | propDontDelete);
     vm.DefineHidden(prototype, "ignoreWhite", false);
     vm.DefineHidden(prototype, "contentType", "application/x-www-form-urlencoded");
     vm.DefineHidden(vm.Global(), "XML", ctor);

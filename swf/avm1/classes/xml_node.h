@@ -17,6 +17,7 @@ struct cXmlNodeState final : cNativeState {
     std::vector<cObject*> children;
     cObject* attributes = nullptr;
     cObject* childNodes = nullptr;  // the array scripts see, refreshed on each read
+    cObject* idMap = nullptr;       // documents: the elements parsed with an id, by id
 
     void VisitReferences(std::vector<cObject*>& out) const override;
 };

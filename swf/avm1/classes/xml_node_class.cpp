@@ -16,6 +16,7 @@ void cXmlNodeState::VisitReferences(std::vector<cObject*>& out) const {
     out.insert(out.end(), children.begin(), children.end());
     if (attributes) out.push_back(attributes);
     if (childNodes) out.push_back(childNodes);
+    if (idMap) out.push_back(idMap);
 }
 
 cXmlNodeState* XmlNodeOf(const cValue& v) {
@@ -33,8 +34,17 @@ cXmlNodeState& MakeXmlNode(cMachine& vm, cObject* self, XmlNodeType type, cValue
     return made;
 }
 
+// A movie may give XMLNode another prototype; the nodes parsed or made
+// afterwards take it.
+cObject* CurrentXmlNodePrototype(cMachine& vm) {
+    cObject* original = vm.Prototypes().xmlNode;
+    const cProperty* ctor = original->FindOwn(vm.Key("constructor"));
+    cObject* current = ctor && ctor->value.Object() ? vm.GetMember(ctor->value, "prototype").Object() : nullptr;
+    return current ? current : original;
+}
+
 cObject* NewXmlNode(cMachine& vm, XmlNodeType type, cValue nameOrValue) {
-    cObject* node = vm.NewObject(vm.Prototypes().xmlNode);
+    cObject* node = vm.NewObject(CurrentXmlNodePrototype(vm));
     MakeXmlNode(vm, node, type, std::move(nameOrValue));
     return node;
 }
@@ -131,13 +141,22 @@ std::string Prefix(cMachine& vm, const cXmlNodeState& state) {
     return colon == std::string::npos ? "" : name.substr(0, colon);
 }
 
-// The value of the nearest xmlns attribute for `prefix` ("" for the default).
+// Whether an attribute declares a namespace, and for which prefix. The
+// format's player reads any name starting "xmlns" as one: "xmlns:p" for
+// "p", anything else ("xmlns", "xmlns:", "xmlnsabc") for the default.
+bool DeclaresNamespace(const std::string& attribute, std::string& prefix) {
+    if (attribute.compare(0, 5, "xmlns") != 0) return false;
+    prefix = attribute.size() > 5 && attribute[5] == ':' ? attribute.substr(6) : std::string();
+    return true;
+}
+
+// The value of the nearest, first declaration for `prefix` ("" for the default).
 cValue NamespaceFor(cMachine& vm, cObject* node, const std::string& prefix) {
-    std::string wanted = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
     for (int depth = 0; node && depth < 1 << 20; ++depth) {
         cXmlNodeState& state = *XmlNodeOf(node);
         for (const auto& [name, value] : Attributes(vm, state.attributes)) {
-            if (name == wanted) return value;
+            std::string declared;
+            if (DeclaresNamespace(name, declared) && declared == prefix) return value;
         }
         node = state.parent;
     }
@@ -181,8 +200,10 @@ cValue GetNodeName(cMachine&, const cCall& call) { return Self(call) ? Self(call
 cValue GetNodeValue(cMachine&, const cCall& call) { return Self(call) ? Self(call)->value : cValue(); }
 cValue GetAttributes(cMachine&, const cCall& call) { return Self(call) ? cValue(Self(call)->attributes) : cValue(); }
 
+// Undefined leaves the name as it was.
 cValue SetNodeName(cMachine&, const cCall& call) {
-    if (cXmlNodeState* s = Self(call)) s->name = call.Arg(0);
+    cXmlNodeState* s = Self(call);
+    if (s && !call.Arg(0).IsUndefined()) s->name = call.Arg(0);
     return {};
 }
 
@@ -228,9 +249,8 @@ cValue GetPrefixForNamespace(cMachine& vm, const cCall& call) {
     std::string uri = vm.ToString(call.Arg(0));
     for (cObject* node = call.self.Object(); node; node = XmlNodeOf(node)->parent) {
         for (const auto& [name, value] : Attributes(vm, XmlNodeOf(node)->attributes)) {
-            if (vm.ToString(value) != uri) continue;
-            if (name == "xmlns") return "";
-            if (name.compare(0, 6, "xmlns:") == 0) return name.substr(6);
+            std::string declared;
+            if (vm.ToString(value) == uri && DeclaresNamespace(name, declared)) return declared;
         }
     }
     return cValue::Null();
@@ -244,8 +264,11 @@ cValue Construct(cMachine& vm, const cCall& call) {
     return call.self;
 }
 
+// A child of this node already stays where it is; one of another node moves.
 cValue AppendChild(cMachine&, const cCall& call) {
-    if (Self(call)) Insert(call.self.Object(), call.Arg(0).Object(), nullptr);
+    const cXmlNodeState* child = XmlNodeOf(call.Arg(0));
+    if (Self(call) && !(child && child->parent == call.self.Object()))
+        Insert(call.self.Object(), call.Arg(0).Object(), nullptr);
     return {};
 }
 

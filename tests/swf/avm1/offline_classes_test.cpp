@@ -150,3 +150,56 @@ TEST_F(OfflineClasses, SandboxIsLocalWithNetwork) {
 
 }  // namespace
 }  // namespace swf::test
+
+namespace swf::test {
+namespace {
+
+class ExternalInterfaceValues : public ::testing::Test {
+protected:
+    cValue Helper(const char* name, const cValue& arg) {
+        cValue ei = vm.GetMember(vm.GetMember(vm.GetMember(vm.Global(), "flash"), "external"), "ExternalInterface");
+        return vm.CallMethod(ei, name, {arg});
+    }
+    cMachine vm{8};
+};
+
+TEST_F(ExternalInterfaceValues, ValuesBecomeTheirXml) {
+    cObject* list = vm.NewArray({1, "a&b", true, cValue::Null(), cValue()});
+    cObject* object = vm.NewObject();
+    vm.SetMember(object, "k", false);
+    cObject* lengthy = vm.NewObject();  // anything with a numeric length counts as an array
+    vm.SetMember(lengthy, "length", 1);
+    const struct {
+        const char* helper;
+        cValue value;
+        const char* xml;
+    } cases[] = {
+        {"_toXML", list,
+         "<array><property id=\"0\"><number>1</number></property><property id=\"1\"><string>a&amp;b</string></property>"
+         "<property id=\"2\"><true/></property><property id=\"3\"><null/></property>"
+         "<property id=\"4\"><undefined/></property></array>"},
+        {"_toXML", object, "<object><property id=\"k\"><false/></property></object>"},
+        {"_toXML", lengthy, "<array><property id=\"0\"><undefined/></property></array>"},
+        {"_toXML", "", "<string>null</string>"},
+        {"_argumentsToXML", list,
+         "<arguments><string>a&amp;b</string><true/><null/><undefined/></arguments>"},
+        {"_objectToXML", 4, "<object></object>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vm.ToString(Helper(c.helper, c.value)), c.xml) << c.xml;
+}
+
+TEST_F(ExternalInterfaceValues, XmlNodesBecomeValuesAgain) {
+    cValue xml = vm.Construct(vm.GetMember(vm.Global(), "XML"),
+                              {"<object><property id=\"n\"><number>-2.5</number></property>"
+                               "<property id=\"l\"><array><property id=\"1\"><string>s</string></property></array>"
+                               "</property><property id=\"t\"><TRUE/></property></object>"});
+    cValue back = Helper("_toAS", vm.GetMember(xml, "firstChild"));
+    EXPECT_EQ(vm.ToNumber(vm.GetMember(back, "n")), -2.5);
+    EXPECT_EQ(vm.ToString(vm.GetMember(back, "l")), "undefined,s");
+    EXPECT_TRUE(vm.GetMember(back, "t").IsUndefined());  // names are case-sensitive
+    EXPECT_TRUE(Helper("_toAS", "<true/>").IsUndefined());  // text is no node
+    EXPECT_EQ(vm.ToString(vm.GetMember(Helper("_arrayToAS", 5), "length")), "0");
+}
+
+}  // namespace
+}  // namespace swf::test

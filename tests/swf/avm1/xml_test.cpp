@@ -136,6 +136,9 @@ TEST_F(Xml, MovingNodesKeepsOneParent) {
     vm.CallMethod(c, "removeNode", {});
     EXPECT_TRUE(Get(c, "parentNode").IsNull());
     EXPECT_EQ(Text(doc), "<b /><a />");
+    // Appending a node to the parent it already has leaves it in its place.
+    vm.CallMethod(doc, "appendChild", {b});
+    EXPECT_EQ(Text(doc), "<b /><a />");
 }
 
 TEST_F(Xml, CloneAndCreate) {
@@ -148,6 +151,10 @@ TEST_F(Xml, CloneAndCreate) {
     EXPECT_EQ(Text(Get(text, "parentNode")), "<n>1 &lt; 2</n>");
     cValue node = vm.Construct(vm.GetMember(vm.Global(), "XMLNode"), {1, "m"});
     EXPECT_EQ(Text(node), "<m />");
+    vm.SetMember(node, "nodeName", cValue());
+    EXPECT_EQ(Text(node), "<m />");
+    vm.SetMember(node, "nodeName", "n");
+    EXPECT_EQ(Text(node), "<n />");
 }
 
 TEST_F(Xml, NamespacesResolveUpTheTree) {
@@ -159,6 +166,46 @@ TEST_F(Xml, NamespacesResolveUpTheTree) {
     EXPECT_EQ(Text(Get(y, "namespaceURI")), "d");
     EXPECT_EQ(Text(vm.CallMethod(y, "getPrefixForNamespace", {"u"})), "p");
     EXPECT_TRUE(vm.CallMethod(y, "getNamespaceForPrefix", {"q"}).IsNull());
+}
+
+// Any attribute named "xmlns..." declares; the first one for a prefix wins.
+TEST_F(Xml, NamespaceDeclarationsAsTheFormatsPlayerReadsThem) {
+    const struct {
+        const char* xml;
+        const char* uri;
+    } cases[] = {
+        {"<n xmlns:='c'/>", "c"},
+        {"<n xmlnsabc='a'/>", "a"},
+        {"<n xmlns:='first' xmlns='second'/>", "first"},
+        {"<n xmlns:p='p'/>", "null"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text(Get(NewXml(c.xml), "firstChild.namespaceURI")), c.uri) << c.xml;
+    EXPECT_EQ(Text(vm.CallMethod(Get(NewXml("<n xmlnsabc='a'/>"), "firstChild"), "getPrefixForNamespace", {"a"})), "");
+}
+
+// The map keeps what earlier parses and scripts put in it; nodes appended
+// by a script do not join it.
+TEST_F(Xml, IdMapHoldsTheElementsParsedWithAnId) {
+    cValue doc = NewXml("<a id='one'><b id='two'/></a>");
+    cValue map = Get(doc, "idMap");
+    EXPECT_TRUE(StrictlyEqual(Get(map, "one"), Get(doc, "firstChild")));
+    EXPECT_TRUE(StrictlyEqual(Get(map, "two"), Get(doc, "firstChild.firstChild")));
+    cValue added = vm.CallMethod(doc, "createElement", {"c"});
+    vm.SetMember(Get(added, "attributes"), "id", "three");
+    vm.CallMethod(doc, "appendChild", {added});
+    EXPECT_TRUE(Get(map, "three").IsUndefined());
+    vm.SetMember(map, "mine", 1);
+    vm.CallMethod(doc, "parseXML", {"<d id='four'/>"});
+    EXPECT_TRUE(StrictlyEqual(Get(doc, "idMap"), map));
+    for (const char* kept : {"one", "two", "four", "mine"}) EXPECT_FALSE(Get(map, kept).IsUndefined()) << kept;
+}
+
+// A movie that gives XMLNode a new prototype sees it on the nodes parsed after.
+TEST_F(Xml, ParsedNodesTakeTheCurrentPrototype) {
+    cValue replacement = vm.NewObject(vm.Prototypes().xmlNode);
+    vm.SetMember(replacement, "marker", "custom");
+    vm.SetMember(vm.GetMember(vm.Global(), "XMLNode"), "prototype", replacement);
+    EXPECT_EQ(Text(Get(NewXml("<a><b/></a>"), "firstChild.firstChild.marker")), "custom");
 }
 
 TEST_F(Xml, LoadFinishesAfterTheScriptWithOnLoad) {
@@ -193,6 +240,34 @@ TEST_F(Xml, LoadCallsTheMoviesHandlers) {
     EXPECT_TRUE(host.traced.empty());
     vm.Loads().FinishAll(vm);
     EXPECT_EQ(host.traced, (std::vector<std::string>{"loaded true <d />", "loaded false <d />"}));
+}
+
+}  // namespace
+}  // namespace swf::test
+
+namespace swf::test {
+namespace {
+
+// Files are in the code page before version 6 and in UTF-8 from it on.
+TEST(LoadedText, IsReadInTheMoviesEncoding) {
+    const struct {
+        int version;
+        const char* file;
+        const char* value;
+    } cases[] = {
+        {5, "v=\xC4\xD6", "\xC3\x84\xC3\x96"},
+        {5, "v=\xC3\x84", "\xC3\x83\xE2\x80\x9E"},
+        {6, "v=\xC3\x84", "\xC3\x84"},
+    };
+    for (const auto& c : cases) {
+        cFilesHost host;
+        host.files["t.txt"] = c.file;
+        cMachine vm(c.version, &host);
+        cObject* target = vm.NewObject();
+        vm.Loads().Add(vm, target, "t.txt", cLoadQueue::Kind::Variables);
+        vm.Loads().FinishAll(vm);
+        EXPECT_EQ(vm.ToString(vm.GetMember(target, "v")), c.value) << c.version << " " << c.file;
+    }
 }
 
 }  // namespace
