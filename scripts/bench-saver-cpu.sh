@@ -3,9 +3,10 @@
 # (1024x768, a private display), as a share of one core: measured over 20
 # seconds after 5 of warming up, for the saver's process and for Wine's server
 # beside it. The movie is the demo's heaviest (a turning bitmap floor under
-# moving stars) unless another is named; it is packed alone into a saver, since
-# the demo's saver picks its movies at random. The screen at the end is saved
-# as build/bench-saver.png. Needs scripts/demo.sh first; a loaded machine skips
+# moving stars) unless another is named. It is packed twice into a saver of its
+# own: the demo's saver picks its movies at random, and a saver of one movie
+# stops on its last frame. The screen at the end is saved as
+# build/bench-saver.png. Needs scripts/demo.sh first; a loaded machine skips
 # drawing to keep time and so shows less than the true cost.
 #   scripts/bench-saver-cpu.sh [SECONDS] [MOVIE.swf]
 set -euo pipefail
@@ -21,9 +22,10 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$movie" "$work/movie.swf"
-printf '{"title": "CPU Bench", "publisher": "Zelvio", "minFlashVersion": 6, "movies": [{"file": "movie.swf"}]}' \
-    >"$work/manifest.json"
+cp "$movie" "$work/first.swf"
+cp "$movie" "$work/second.swf"
+printf '{"title": "CPU Bench", "publisher": "Zelvio", "minFlashVersion": 6, "movies": [%s, %s]}' \
+    '{"file": "first.swf"}' '{"file": "second.swf"}' >"$work/manifest.json"
 saver="$work/Bench.scr"
 "$zvpack" build "$work/manifest.json" --output "$saver" --player "$player" >/dev/null
 
