@@ -3,6 +3,7 @@
 #include "swf/avm1/classes/builtins.h"
 #include "swf/avm1/classes/external_interface_values.h"
 #include "swf/avm1/machine.h"
+#include "swf/avm1/xml_text.h"
 
 #include <iterator>
 
@@ -17,20 +18,10 @@ bool TextArg(cMachine& vm, const cCall& call, std::string& text) {
     return !text.empty();
 }
 
-cValue EscapeXml(cMachine& vm, const cCall& call) {
-    std::string text, out;
+cValue EscapeXmlText(cMachine& vm, const cCall& call) {
+    std::string text;
     if (!TextArg(vm, call, text)) return cValue::Null();
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
+    return EscapeXml(text);
 }
 
 // Only the five entities, spelled in lower case, in one pass.
@@ -71,7 +62,7 @@ cValue Construct(cMachine&, const cCall&) { return {}; }
 const cMethodEntry kMethods[] = {
     {"addCallback", AddCallback},
     {"call", Call},
-    {"_escapeXML", EscapeXml},
+    {"_escapeXML", EscapeXmlText},
     {"_unescapeXML", UnescapeXml},
     {"_jsQuoteString", JsQuoteString},
 };

@@ -13,21 +13,6 @@ namespace {
 // Values nested deeper than this (or in a cycle) are cut short.
 constexpr int kMaxDepth = 64;
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string ToXml(cMachine& vm, const cValue& v, int depth);
 
 int32_t LengthOf(cMachine& vm, const cValue& v) { return std::max(0, vm.ToInt32(vm.GetMember(v, "length"))); }
@@ -68,7 +53,7 @@ std::string ToXml(cMachine& vm, const cValue& v, int depth) {
     case ValueType::Boolean: return v.Boolean() ? "<true/>" : "<false/>";
     case ValueType::Number: return "<number>" + vm.ToString(v) + "</number>";
     // An empty text escapes to null, as _escapeXML answers.
-    case ValueType::String: return "<string>" + (v.String().empty() ? std::string("null") : Escaped(v.String())) + "</string>";
+    case ValueType::String: return "<string>" + (v.String().empty() ? std::string("null") : EscapeXml(v.String())) + "</string>";
     case ValueType::Object: break;
     }
     if (vm.GetMember(v, "length").IsNumber()) return ArrayToXml(vm, v, depth);
