@@ -90,4 +90,11 @@ void InstallAsBroadcaster(cMachine& vm) {
     vm.DefineHidden(vm.Global(), "AsBroadcaster", broadcaster);
 }
 
+void ShareBroadcasterMethods(cMachine& vm, cObject* prototype) {
+    cObject* broadcaster = vm.GetMember(vm.Global(), "AsBroadcaster").Object();
+    for (const char* name : {"addListener", "removeListener", "broadcastMessage"}) {
+        vm.DefineHidden(prototype, name, broadcaster ? vm.GetMember(broadcaster, name) : cValue());
+    }
+}
+
 }  // namespace swf

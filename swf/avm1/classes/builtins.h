@@ -18,6 +18,9 @@ void InstallMath(cMachine& vm);
 void InstallDate(cMachine& vm);
 void InstallError(cMachine& vm);
 void InstallAsBroadcaster(cMachine& vm);
+// AsBroadcaster's methods, as they are now, hidden on a class's prototype
+// (whose constructor gives each instance its own listener list).
+void ShareBroadcasterMethods(cMachine& vm, cObject* prototype);
 void InstallMovieClip(cMachine& vm);
 // MovieClip's depth, bounds and coordinate methods, on its prototype.
 void InstallMovieClipSpace(cMachine& vm, cObject* prototype);

@@ -34,10 +34,7 @@ void InstallFileReferenceList(cMachine& vm) {
     cObject* ctor = vm.NewNativeFunction(Construct);
     vm.MakeClass(ctor, prototype);
     vm.DefineMethods(prototype, kMethods, std::size(kMethods));
-    cObject* broadcaster = vm.GetMember(vm.Global(), "AsBroadcaster").Object();
-    for (const char* name : {"addListener", "removeListener", "broadcastMessage"}) {
-        vm.DefineHidden(prototype, name, broadcaster ? vm.GetMember(broadcaster, name) : cValue());
-    }
+    ShareBroadcasterMethods(vm, prototype);
     vm.SetMember(NetPackage(vm), "FileReferenceList", ctor);
 }
 
