@@ -33,6 +33,10 @@ std::string NumberToString(double n) {
     if (std::isnan(n)) return "NaN";
     if (std::isinf(n)) return n > 0 ? "Infinity" : "-Infinity";
     if (n == 0) return "0";
+    // Whole numbers below 10^15 print as all their digits; they are most
+    // of what scripts turn into text (counters, indices), and formatting
+    // them through printf costs more than the rest of an ordinary loop.
+    if (std::fabs(n) < 1e15 && n == std::trunc(n)) return std::to_string(static_cast<int64_t>(n));
     std::string sign = n < 0 ? "-" : "";
     std::string digits;
     int exponent = 0;
