@@ -61,19 +61,6 @@ PixelBox Reach(const Shape& shape, const Matrix& m, int width, int height) {
             clamp(std::ceil(x1 + margin), width), clamp(std::ceil(y1 + margin), height)};
 }
 
-// Hard edges take a pixel whose centre lies exactly on an edge when the
-// edge is its top or left one, and leave it when it is its bottom or right
-// one; so lines along pixel borders stay one pixel thin. Moving the shape a
-// step of the rasteriser's precision up and left turns those exact halves
-// into just more and just less.
-DrawCommand NudgedUpLeft(const DrawCommand& command) {
-    constexpr double kStep = 1.0 / 256;
-    DrawCommand nudged = command;
-    nudged.matrix.tx -= kStep;
-    nudged.matrix.ty -= kStep;
-    return nudged;
-}
-
 // Enough for every gradient of a busy movie through each of its colour
 // transforms: 1 KB each.
 constexpr size_t kMostGradientTables = 4096;
@@ -129,7 +116,7 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
     for (const DrawCommand& command : list.commands) {
         switch (command.kind) {
         case DrawCommand::Kind::Shape:
-            if (command.shape) impl_->DrawIfShown(list.antiAliased ? command : NudgedUpLeft(command));
+            if (command.shape) impl_->DrawIfShown(command);
             break;
         case DrawCommand::Kind::BeginMask:
             impl_->masks.Begin(target.width, target.height);
