@@ -90,7 +90,9 @@ struct cRenderer::Impl {
     void PreparePaints(const DrawCommand& command);
 
     template <class BaseRenderer, class Styles, class SpanAllocator>
-    void DrawShape(const DrawCommand& command, BaseRenderer& renderer, Styles& styles, SpanAllocator& spans);
+    void DrawFills(const DrawCommand& command, BaseRenderer& renderer, Styles& styles, SpanAllocator& spans);
+    template <class BaseRenderer, class Styles, class SpanAllocator>
+    void DrawLines(const DrawCommand& command, BaseRenderer& renderer, Styles& styles, SpanAllocator& spans);
     template <class BaseRenderer, class Styles, class SpanAllocator>
     void DrawSingleStyle(BaseRenderer& renderer, Styles& styles, SpanAllocator& spans, int style);
 };
@@ -151,13 +153,15 @@ void cRenderer::Impl::Draw(const DrawCommand& command, const cSurface& target) {
         CoverageFormat coverageFormat(coverage);
         agg::renderer_base<CoverageFormat> renderer(coverageFormat);
         cCoverageStyles styles;
-        DrawShape(command, renderer, styles, coverageSpans);
+        // A mask is the area its shapes fill: their lines leave no mark.
+        DrawFills(command, renderer, styles, coverageSpans);
         return;
     }
     PreparePaints(command);
     cPaintStyles styles(paints);
     cSpanBlender blender(target, masks.Clip(), maskedCovers);
-    DrawShape(command, blender, styles, colorSpans);
+    DrawFills(command, blender, styles, colorSpans);
+    DrawLines(command, blender, styles, colorSpans);
 }
 
 // Fill styles first, then each line style's own fill or colour.
@@ -178,9 +182,9 @@ void cRenderer::Impl::PreparePaints(const DrawCommand& command) {
     }
 }
 
-// All fills in one pass, then the lines in the order of their styles.
+// All fills in one pass.
 template <class BaseRenderer, class Styles, class SpanAllocator>
-void cRenderer::Impl::DrawShape(const DrawCommand& command, BaseRenderer& renderer, Styles& styles,
+void cRenderer::Impl::DrawFills(const DrawCommand& command, BaseRenderer& renderer, Styles& styles,
                                 SpanAllocator& spans) {
     const Shape& shape = *command.shape;
     int onlyFill = SingleFillStyle(shape);
@@ -191,6 +195,13 @@ void cRenderer::Impl::DrawShape(const DrawCommand& command, BaseRenderer& render
     } else if (onlyFill == kManyFills && edges.AddFills(shape, command.matrix, raster)) {
         agg::render_scanlines_compound_layered(raster, scanline, renderer, spans, styles);
     }
+}
+
+// The lines in the order of their styles, over the fills.
+template <class BaseRenderer, class Styles, class SpanAllocator>
+void cRenderer::Impl::DrawLines(const DrawCommand& command, BaseRenderer& renderer, Styles& styles,
+                                SpanAllocator& spans) {
+    const Shape& shape = *command.shape;
     size_t fills = std::min(shape.fills.size(), kMaxStyles);
     size_t lines = std::min(shape.lines.size(), kMaxStyles - fills);
     for (size_t i = 0; i < lines; ++i) {
