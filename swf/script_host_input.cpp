@@ -1,7 +1,7 @@
 // The script host's input: the pointer over buttons and clips that act as
 // buttons, mouse and key events of every clip, and the Mouse and Key
 // listeners.
-#include "swf/clip_bounds.h"
+#include "swf/movie/clip_bounds.h"
 #include "swf/movie/frame_sounds.h"
 #include "swf/pointer_hits.h"
 #include "swf/render/affine.h"

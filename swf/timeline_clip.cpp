@@ -1,6 +1,6 @@
 #include "swf/timeline_clip.h"
 
-#include "swf/clip_bounds.h"
+#include "swf/movie/clip_bounds.h"
 #include "swf/clip_geometry.h"
 #include "swf/pointer_hits.h"
 #include "swf/render/affine.h"

@@ -74,6 +74,10 @@ public:
     void SetPlacement(const Matrix& matrix, const ColorTransform& color) override;
     int BlendMode() override;
     void SetBlendMode(int mode) override;
+    bool CacheAsBitmap() override;
+    void SetCacheAsBitmap(bool cache) override;
+    std::optional<uint32_t> OpaqueBackground() override;
+    void SetOpaqueBackground(std::optional<uint32_t> rgb) override;
     std::vector<Filter> Filters() override;
     void SetFilters(std::vector<Filter> filters) override;
     Matrix ConcatenatedMatrix() override;

@@ -1,6 +1,6 @@
 // A clip's place among its siblings (depths) and on the stage (bounds,
 // coordinates, hit tests), as MovieClip's methods see them.
-#include "swf/clip_bounds.h"
+#include "swf/movie/clip_bounds.h"
 #include "swf/movie/movie.h"
 #include "swf/pointer_hits.h"
 #include "swf/render/affine.h"

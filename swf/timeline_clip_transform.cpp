@@ -1,5 +1,5 @@
-// A clip's placement as Color, flash.geom.Transform, blendMode and filters
-// see it.
+// A clip's placement as Color, flash.geom.Transform, blendMode, filters,
+// cacheAsBitmap and opaqueBackground see it.
 #include "swf/pointer_hits.h"
 #include "swf/timeline_clip.h"
 
@@ -31,6 +31,33 @@ void cTimelineClip::SetBlendMode(int mode) {
     DisplayObject* holder = timeline_.Holder();
     if (!holder) return;
     holder->blendMode = uint8_t(mode);
+    timeline_.MarkChanged();
+}
+
+bool cTimelineClip::CacheAsBitmap() {
+    const DisplayObject* holder = timeline_.Holder();
+    return holder && holder->cacheAsBitmap;
+}
+
+void cTimelineClip::SetCacheAsBitmap(bool cache) {
+    DisplayObject* holder = timeline_.Holder();
+    if (!holder) return;
+    holder->cacheAsBitmap = cache;
+    timeline_.MarkChanged();
+}
+
+std::optional<uint32_t> cTimelineClip::OpaqueBackground() {
+    const DisplayObject* holder = timeline_.Holder();
+    if (!holder || !holder->opaqueBackground) return std::nullopt;
+    const Rgba& c = *holder->opaqueBackground;
+    return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+}
+
+void cTimelineClip::SetOpaqueBackground(std::optional<uint32_t> rgb) {
+    DisplayObject* holder = timeline_.Holder();
+    if (!holder) return;
+    holder->opaqueBackground.reset();
+    if (rgb) holder->opaqueBackground = Rgba{uint8_t(*rgb >> 16), uint8_t(*rgb >> 8), uint8_t(*rgb), 255};
     timeline_.MarkChanged();
 }
 

@@ -9,6 +9,7 @@
 #include "swf/format/filters.h"
 #include "swf/format/geometry.h"
 
+#include <optional>
 #include <string>
 
 namespace swf {
@@ -135,6 +136,11 @@ public:
     // The filters drawn over it, first first.
     virtual std::vector<Filter> Filters() { return {}; }
     virtual void SetFilters(std::vector<Filter>) {}
+    // cacheAsBitmap, and opaqueBackground as 0xRRGGBB (none: no box).
+    virtual bool CacheAsBitmap() { return false; }
+    virtual void SetCacheAsBitmap(bool) {}
+    virtual std::optional<uint32_t> OpaqueBackground() { return std::nullopt; }
+    virtual void SetOpaqueBackground(std::optional<uint32_t>) {}
     // Through every clip around it: to the stage's twips, and its colour as shown.
     virtual Matrix ConcatenatedMatrix() { return {}; }
     virtual ColorTransform ConcatenatedColor() { return {}; }

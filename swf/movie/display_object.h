@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct DisplayObject {
     bool visible = true;     // scripts hide objects with _visible
     uint8_t blendMode = 0;   // the file's numbering: 0 and 1 are normal
     std::vector<Filter> filters;
+    // Drawn as a bitmap: its content lands on whole pixels.
+    bool cacheAsBitmap = false;
+    // A box of this colour fills its bounds behind its content.
+    std::optional<Rgba> opaqueBackground;
     uint16_t clipDepth = 0;  // non-zero: a mask over the depths up to it
     const std::vector<ClipAction>* clipActions = nullptr;
     ScriptGeometry geometry;
@@ -50,6 +55,8 @@ struct DisplayObject {
     // A morph shape's shape at `ratio`, made when it is first drawn.
     mutable std::unique_ptr<Shape> morphShape;
     mutable int morphRatio = -1;
+    // The box of opaqueBackground, made each time it is drawn.
+    mutable std::unique_ptr<Shape> backgroundShape;
 };
 
 }  // namespace swf

@@ -2,9 +2,11 @@
 // and clips the objects above it up to that depth; a PopMask follows the
 // last of them. Inside a mask, nested masks only add their own shapes.
 // An object with a blend mode other than normal is drawn between
-// BeginLayer and EndLayer.
+// BeginLayer and EndLayer. Masks give their shapes' area only, so neither a
+// bitmap cache nor a background applies inside one.
 #include "swf/movie/draw_list_builder.h"
 
+#include "swf/movie/bitmap_cache.h"
 #include "swf/movie/edit_text_instance.h"
 #include "swf/movie/text_characters.h"
 
@@ -61,6 +63,10 @@ private:
                     bool inMask) {
         Matrix matrix = parent * object.matrix;
         ColorTransform color = parentColor * object.colorTransform;
+        if (!inMask) {
+            if (object.cacheAsBitmap) matrix = OnWholePixels(object, matrix);
+            if (const Shape* background = BackgroundShape(object)) AddShape(background, matrix, color);
+        }
         if (object.timeline) {
             AddTimeline(*object.timeline, matrix, color, inMask);
             return;
@@ -70,19 +76,16 @@ private:
             return;
         }
         if (AddText(object.character, matrix, color)) return;
-        const Shape* shape = ShapeOf(object);
-        if (!shape) return;
-        DrawCommand command;
-        command.shape = shape;
-        command.matrix = matrix;
-        command.colorTransform = color;
-        out_.commands.push_back(command);
+        if (const Shape* shape = ShapeOf(object)) AddShape(shape, matrix, color);
     }
 
     void AddDrawing(const cDrawing& drawing, const Matrix& matrix, const ColorTransform& color) {
-        if (drawing.Empty()) return;
+        if (!drawing.Empty()) AddShape(&drawing.AsShape(), matrix, color);
+    }
+
+    void AddShape(const Shape* shape, const Matrix& matrix, const ColorTransform& color) {
         DrawCommand command;
-        command.shape = &drawing.AsShape();
+        command.shape = shape;
         command.matrix = matrix;
         command.colorTransform = color;
         out_.commands.push_back(command);

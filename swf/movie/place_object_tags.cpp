@@ -95,9 +95,9 @@ void LoadPlaceObject3(cLoadContext& context, cReader& body) {
     ReadPlaceFields(body, flags, command);
     if (flags3 & place3HasFilters) command.filters = ReadFilterList(body);
     if (flags3 & place3HasBlendMode) command.blendMode = body.U8();
-    if (flags3 & place3HasCacheAsBitmap) body.U8();
+    if (flags3 & place3HasCacheAsBitmap) command.cacheAsBitmap = body.U8() != 0;
     if (flags3 & place3HasVisible) body.U8();
-    if (flags3 & place3HasOpaqueBackground) body.Skip(4);  // its colour
+    if (flags3 & place3HasOpaqueBackground) command.opaqueBackground = ReadRgba(body);
     if (flags & placeHasClipActions) command.clipActions = ReadClipActions(body, context.Version());
     Add(context, std::move(command));
 }

@@ -41,6 +41,8 @@ struct DisplayCommand {
     std::optional<uint16_t> clipDepth;
     std::optional<uint8_t> blendMode;
     std::optional<std::vector<Filter>> filters;
+    std::optional<bool> cacheAsBitmap;
+    std::optional<Rgba> opaqueBackground;
     std::vector<ClipAction> clipActions;
 };
 

@@ -290,6 +290,8 @@ void cTimelineInstance::ResetFields(DisplayObject& object) {
     object.clipDepth = 0;
     object.blendMode = 0;
     object.filters.clear();
+    object.cacheAsBitmap = false;
+    object.opaqueBackground.reset();
     object.clipActions = nullptr;
     object.geometry.set = false;
 }
@@ -305,6 +307,8 @@ void cTimelineInstance::SetFields(const DisplayCommand& command, DisplayObject& 
     if (command.clipDepth) object.clipDepth = *command.clipDepth;
     if (command.blendMode) object.blendMode = *command.blendMode;
     if (command.filters) object.filters = *command.filters;
+    if (command.cacheAsBitmap) object.cacheAsBitmap = *command.cacheAsBitmap;
+    if (command.opaqueBackground) object.opaqueBackground = *command.opaqueBackground;
     if (!command.clipActions.empty()) object.clipActions = &command.clipActions;
 }
 

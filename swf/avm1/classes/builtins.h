@@ -30,6 +30,8 @@ void InstallMovieClipDrawing(cMachine& vm, cObject* prototype);
 // attachBitmap and beginBitmapFill, on its prototype (version 8 on).
 void InstallMovieClipBitmap(cMachine& vm, cObject* prototype);
 void InstallMovieClipBlendMode(cMachine& vm, cObject* prototype);
+// cacheAsBitmap and opaqueBackground, on its prototype (version 8 on).
+void InstallMovieClipBitmapCache(cMachine& vm, cObject* prototype);
 // MovieClip.filters, on its prototype (version 8 on).
 void InstallMovieClipFilters(cMachine& vm, cObject* prototype);
 void InstallButton(cMachine& vm);

@@ -175,6 +175,7 @@ void InstallMovieClip(cMachine& vm) {
     InstallMovieClipDrawing(vm, prototype);
     InstallMovieClipBitmap(vm, prototype);
     InstallMovieClipBlendMode(vm, prototype);
+    InstallMovieClipBitmapCache(vm, prototype);
     InstallMovieClipFilters(vm, prototype);
     vm.DefineHidden(vm.Global(), "MovieClip", ctor);
 }

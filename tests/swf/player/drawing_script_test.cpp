@@ -236,5 +236,20 @@ TEST_F(DrawingScriptTest, BlendModeTakesNamesAndFileNumbersOnly) {
     EXPECT_THAT(Run(script), ::testing::ElementsAreArray(expected));
 }
 
+// Both are kept as set; null takes the background away.
+TEST_F(DrawingScriptTest, CacheAsBitmapAndOpaqueBackgroundAreKept) {
+    cAssembler script;
+    Do(script, "_root", "createEmptyMovieClip", {"mc", 1});
+    script.Get("mc.cacheAsBitmap").Trace();
+    script.Get("mc.opaqueBackground").Trace();
+    script.Get("mc").Push({"cacheAsBitmap", 1}).Op(0x4F);
+    script.Get("mc.cacheAsBitmap").Trace();
+    script.Get("mc").Push({"opaqueBackground", 0xFF00}).Op(0x4F);
+    script.Get("mc.opaqueBackground").Trace();
+    script.Get("mc").Push({"opaqueBackground", test::Null()}).Op(0x4F);
+    script.Get("mc.opaqueBackground").Trace();
+    EXPECT_THAT(Run(script), ::testing::ElementsAre("false", "undefined", "true", "65280", "undefined"));
+}
+
 }  // namespace
 }  // namespace swf

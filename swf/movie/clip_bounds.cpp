@@ -1,4 +1,4 @@
-#include "swf/clip_bounds.h"
+#include "swf/movie/clip_bounds.h"
 
 #include "swf/movie/edit_text_instance.h"
 
@@ -17,18 +17,24 @@ void AddRect(BoundsBox& box, const Rect& r, const Matrix& m) {
     }
 }
 
+void AddTimeline(BoundsBox& box, const cTimelineInstance& timeline, const Matrix& toSpace, int depth);
+
+// The object's content in its own space, mapped by `toSpace`.
+void AddObject(BoundsBox& box, const DisplayObject& object, const Matrix& toSpace, int depth) {
+    if (object.timeline) {
+        AddTimeline(box, *object.timeline, toSpace, depth + 1);
+    } else if (object.editText) {
+        AddRect(box, object.editText->field.Layout().bounds, toSpace);
+    } else if (object.character && object.character->kind == CharacterKind::Shape) {
+        AddRect(box, static_cast<const ShapeCharacter*>(object.character)->shape.bounds, toSpace);
+    }
+}
+
 void AddTimeline(BoundsBox& box, const cTimelineInstance& timeline, const Matrix& toSpace, int depth) {
     if (depth > kMaxDepth) return;
     if (!timeline.Drawing().Empty()) AddRect(box, timeline.Drawing().Bounds(), toSpace);
     for (const auto& [layer, object] : timeline.Objects()) {
-        Matrix matrix = toSpace * object.matrix;
-        if (object.timeline) {
-            AddTimeline(box, *object.timeline, matrix, depth + 1);
-        } else if (object.editText) {
-            AddRect(box, object.editText->field.Layout().bounds, matrix);
-        } else if (object.character && object.character->kind == CharacterKind::Shape) {
-            AddRect(box, static_cast<const ShapeCharacter*>(object.character)->shape.bounds, matrix);
-        }
+        AddObject(box, object, toSpace * object.matrix, depth);
     }
 }
 
@@ -47,6 +53,12 @@ void BoundsBox::Add(double x, double y) {
 BoundsBox TimelineBounds(const cTimelineInstance& timeline, const Matrix& toSpace) {
     BoundsBox box;
     AddTimeline(box, timeline, toSpace, 0);
+    return box;
+}
+
+BoundsBox ObjectBounds(const DisplayObject& object, const Matrix& toSpace) {
+    BoundsBox box;
+    AddObject(box, object, toSpace, 0);
     return box;
 }
 

@@ -18,5 +18,8 @@ struct BoundsBox {
 
 // In twips, in the space that `toSpace` maps the timeline's own space to.
 BoundsBox TimelineBounds(const cTimelineInstance& timeline, const Matrix& toSpace);
+// The same for what one display object shows, in its own space mapped by
+// `toSpace` (its placement not included).
+BoundsBox ObjectBounds(const DisplayObject& object, const Matrix& toSpace);
 
 }  // namespace swf
