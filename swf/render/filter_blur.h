@@ -1,0 +1,30 @@
+// The box blur every blurring filter is built on: each pass averages a box
+// of whole pixels, `blur` wide or the odd width just past it, so below 2
+// the picture stays as it is and 2 spreads a dot a third to each side.
+// Pixels beyond the edges of what is blurred count as clear.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace swf {
+
+// Blur widths past this are drawn this wide: wider hides everything anyway.
+constexpr double kWidestBlur = 1024;
+// Passes past this add nothing a viewer could see.
+constexpr int kMostBlurPasses = 15;
+
+struct BlurSize {
+    double x = 0, y = 0;  // box widths in pixels
+    int passes = 1;
+};
+
+// How many pixels past its edge a blur spreads a picture, across and down.
+int BlurReach(double width, int passes);
+
+// Blurs a plane of `channels` interleaved bytes a pixel in place. `stride`
+// is in bytes; `line` is working space.
+void BlurPlane(uint8_t* pixels, int width, int height, int stride, int channels, const BlurSize& size,
+               std::vector<uint32_t>& line);
+
+}  // namespace swf
