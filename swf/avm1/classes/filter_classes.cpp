@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 namespace swf {
@@ -158,13 +160,28 @@ void SetGradientArray(cMachine& vm, const cValue& v, cFilterState& state, Gradie
 
 constexpr double kMostScale = 65535;
 
-// Whole pixels; anything short of both fields is the corner.
+// Whole pixels; anything short of both fields is the corner. Both fields
+// are converted, x first, even when one is missing: one whose conversion
+// throws becomes the lowest whole number, and the first throw goes on to
+// the script once the point is stored.
 void SetMapPoint(cMachine& vm, const cValue& v, Filter& f) {
     const cValue x = v.Object() ? vm.GetMember(v, "x") : cValue();
     const cValue y = v.Object() ? vm.GetMember(v, "y") : cValue();
+    std::optional<cScriptThrow> thrown;
+    auto convert = [&](const cValue& field) {
+        try {
+            return vm.ToInt32(field);
+        } catch (const cScriptThrow& error) {
+            if (!thrown) thrown = error;
+            return std::numeric_limits<int32_t>::min();
+        }
+    };
+    const int32_t pointX = convert(x);
+    const int32_t pointY = convert(y);
     const bool whole = !x.IsUndefined() && !y.IsUndefined();
-    f.mapPointX = whole ? vm.ToInt32(x) : 0;
-    f.mapPointY = whole ? vm.ToInt32(y) : 0;
+    f.mapPointX = whole ? pointX : 0;
+    f.mapPointY = whole ? pointY : 0;
+    if (thrown) throw *thrown;
 }
 
 enum class Field {

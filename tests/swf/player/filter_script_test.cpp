@@ -100,6 +100,33 @@ TEST_F(FilterScriptTest, GradientStopsOutliveAShorterGradient) {
                                          "4,5,6", "0.501960784313725,1,1", "50,20,30", "0,0,0"));
 }
 
+TEST_F(FilterScriptTest, AMapPointThatThrowsIsStillStored) {
+    cAssembler script;
+    // first and second are objects whose valueOf throws their name.
+    for (const char* name : {"first", "second"}) {
+        script.Push({name, 0, "Object"}).Op(0x40).Op(0x3C);
+        script.Get(name).Push({"valueOf"}).Function("", {}, cAssembler().Push({name}).Op(0x2A)).Op(0x4F);
+    }
+    New(script, "map", "DisplacementMapFilter", {});
+    auto setPoint = [&](const cOperand& x, const cOperand& y) {
+        cAssembler body;
+        body.Get("map").Push({"mapPoint", "x"});
+        // Texts name the variables whose objects are pushed.
+        auto field = [&body](const cOperand& v) { v.kind == cOperand::Text ? body.Get(v.text) : body.Push({v}); };
+        field(x);
+        body.Push({"y"});
+        field(y);
+        body.Push({2}).Op(0x43).Op(0x4F);
+        script.Try("e", body, cAssembler().Get("e").Trace());
+        script.Get("map").Push({"mapPoint"}).Op(0x4E).Trace();
+    };
+    setPoint("first", 8);
+    setPoint("second", "first");  // x converts first
+    setPoint(3, 4);
+    EXPECT_THAT(Run(script), ElementsAre("first", "(x=-2147483648, y=8)", "second", "(x=-2147483648, y=-2147483648)",
+                                         "(x=3, y=4)"));
+}
+
 TEST_F(FilterScriptTest, AClipKeepsCopiesOfItsFilters) {
     cAssembler script;
     script.Push({1, "mc", 2, "_root"}).Op(0x1C).Push({"createEmptyMovieClip"}).Op(0x52).Op(0x17);
