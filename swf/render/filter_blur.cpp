@@ -7,13 +7,13 @@
 namespace swf {
 namespace {
 
-// One pass of a blur `width` pixels wide averages the pixels up to half
-// that width, rounded down, either side; the average is rounded down too,
-// so faint tails fade out sooner than they would exactly.
+// One pass of a blur `width` pixels wide averages a box of the odd width
+// at most that (or 1); the average is rounded down, so faint tails fade out
+// sooner than they would exactly.
 struct Box {
     int radius = 0;
 
-    explicit Box(double width) : radius(int(std::clamp(width, 0.0, kWidestBlur) / 2)) {}
+    explicit Box(double width) : radius(int((std::clamp(width, 1.0, kWidestBlur) - 1) / 2)) {}
     bool Identity() const { return radius == 0; }
 };
 

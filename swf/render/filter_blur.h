@@ -1,6 +1,6 @@
 // The box blur every blurring filter is built on: each pass averages a box
-// of whole pixels, `blur` wide or the odd width just past it, so below 2
-// the picture stays as it is and 2 spreads a dot a third to each side.
+// of whole pixels, the odd width at most `blur`, so below 3 the picture
+// stays as it is and 3 or 4 spread a dot a third to each side.
 // Pixels beyond the edges of what is blurred count as clear.
 #pragma once
 

@@ -74,9 +74,9 @@ TEST_F(FilterTest, BlurSpreadsADotOverABoxPerPass) {
     };
     const Case cases[] = {
         {5, 1, 1, 8, 10, 51},   {5, 1, 1, 12, 10, 51},  {5, 1, 1, 13, 10, 0},  {5, 1, 1, 10, 9, 0},
-        {2, 2, 1, 9, 9, 28},    {2, 2, 1, 11, 11, 28},  {2, 2, 1, 12, 10, 0},
+        {3, 3, 1, 9, 9, 28},    {4, 4, 1, 11, 11, 28},  {4, 4, 1, 12, 10, 0},
         {5, 1, 2, 10, 10, 51},  {5, 1, 2, 6, 10, 10},   {5, 1, 2, 5, 10, 0},
-        {1.9, 1.9, 3, 10, 10, 255}, {1.9, 1.9, 3, 11, 10, 0},
+        {2.9, 2.9, 3, 10, 10, 255}, {2.9, 2.9, 3, 11, 10, 0},
         // Scripts may ask for no passes: the picture is left as it is.
         {8, 8, 0, 10, 10, 255},
     };
@@ -88,9 +88,10 @@ TEST_F(FilterTest, BlurSpreadsADotOverABoxPerPass) {
 }
 
 TEST_F(FilterTest, BlurSizesGrowWithTheStageScale) {
-    const std::vector<Filter> filters{Blur(2.5, 0.5, 1)};
+    const std::vector<Filter> filters{Blur(3, 0.5, 1)};
     EXPECT_EQ(Run(filters, dot).At(9, 10).a, 85);
     EXPECT_EQ(Run(filters, dot, 2).At(8, 10).a, 51);  // 5 pixels wide on a stage twice as large
+    EXPECT_EQ(Run(filters, dot, 2).At(10, 11).a, 0);  // and 1 pixel high: no blur
 }
 
 TEST_F(FilterTest, ShadowsLandAtTheirAngleAndDistance) {
