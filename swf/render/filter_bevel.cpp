@@ -33,7 +33,7 @@ Bgra BevelColour(const Filter& filter, const std::array<Bgra, 256>& ramp, int li
 void DrawBevel(const cSurface& image, const Filter& filter, FilterScale scale, FilterScratch& scratch) {
     std::vector<uint8_t>& plane = scratch.plane;
     CopyAlpha(image, {}, false, plane);
-    BlurPlane(plane.data(), image.width, image.height, image.width, 1, BlurOf(filter, scale), scratch.line);
+    BlurPlane(plane.data(), image.width, image.height, image.width, 1, BlurOf(filter, scale), scratch.blur);
     const PixelOffset offset = OffsetOf(filter, scale);
     const std::array<Bgra, 256> ramp = ColourRamp(filter);
     // A full bevel is marked "on top"; an outer one neither that nor inner.

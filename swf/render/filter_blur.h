@@ -22,9 +22,16 @@ struct BlurSize {
 // How many pixels past its edge a blur spreads a picture, across and down.
 int BlurReach(double width, int passes);
 
-// Blurs a plane of `channels` interleaved bytes a pixel in place. `stride`
-// is in bytes; `line` is working space.
+// Working space kept from one blur to the next.
+struct BlurScratch {
+    std::vector<uint8_t> line;
+    std::vector<uint8_t> copy;
+    std::vector<uint32_t> sums;
+};
+
+// Blurs a plane of `channels` (1 to 4) interleaved bytes a pixel in place.
+// `stride` is in bytes.
 void BlurPlane(uint8_t* pixels, int width, int height, int stride, int channels, const BlurSize& size,
-               std::vector<uint32_t>& line);
+               BlurScratch& scratch);
 
 }  // namespace swf

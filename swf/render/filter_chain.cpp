@@ -48,7 +48,7 @@ void DrawFilters(const cSurface& image, const std::vector<Filter>& filters, Filt
     for (const Filter& filter : filters) {
         switch (filter.kind) {
         case Filter::Kind::Blur:
-            BlurPlane(image.pixels, image.width, image.height, image.stride, 4, BlurOf(filter, scale), scratch.line);
+            BlurPlane(image.pixels, image.width, image.height, image.stride, 4, BlurOf(filter, scale), scratch.blur);
             break;
         case Filter::Kind::DropShadow:
         case Filter::Kind::Glow:

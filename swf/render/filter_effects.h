@@ -4,6 +4,7 @@
 #pragma once
 
 #include "swf/format/filters.h"
+#include "swf/render/filter_blur.h"
 #include "swf/render/surface.h"
 
 #include <cstdint>
@@ -13,9 +14,8 @@ namespace swf {
 
 // Working space kept from one filter to the next.
 struct FilterScratch {
-    std::vector<uint32_t> line;
+    BlurScratch blur;
     std::vector<uint8_t> plane;
-    std::vector<uint8_t> otherPlane;
     std::vector<uint8_t> copy;
 };
 

@@ -13,7 +13,7 @@ void DrawShadow(const cSurface& image, const Filter& filter, FilterScale scale, 
     const PixelOffset offset = glow ? PixelOffset() : OffsetOf(filter, scale);
     std::vector<uint8_t>& plane = scratch.plane;
     CopyAlpha(image, offset, filter.inner, plane);
-    BlurPlane(plane.data(), image.width, image.height, image.width, 1, BlurOf(filter, scale), scratch.line);
+    BlurPlane(plane.data(), image.width, image.height, image.width, 1, BlurOf(filter, scale), scratch.blur);
     const std::array<Bgra, 256> ramp = ColourRamp(filter);
     for (int y = 0; y < image.height; ++y) {
         uint8_t* row = image.pixels + ptrdiff_t(y) * image.stride;
