@@ -219,6 +219,7 @@ void cTimelineClip::SetProperty(ClipProperty property, double number, const std:
     case ClipProperty::Height: SetSize(*placement, number, false); break;
     default: return;
     }
+    if (property != ClipProperty::Visible && property != ClipProperty::Name) placement->placedByScript = true;
     timeline_.MarkChanged();
 }
 
