@@ -12,6 +12,7 @@
 #include "swf/avm1/clip_host.h"
 #include "swf/avm1/machine.h"
 #include "swf/class_registry.h"
+#include "swf/clip_bounds.h"
 #include "swf/movie/play_context.h"
 #include "swf/movie_loads.h"
 #include "swf/player.h"
@@ -132,6 +133,9 @@ public:
     void NetworkRequest(const cNetworkRequest& request) override;
     cClip* Focus() override;
     bool SetFocus(cClip* clip) override;
+    // In stage twips, around the focused button or clip while its focus
+    // rectangle shows; empty otherwise (script_host_focus.cpp).
+    BoundsBox FocusHighlight();
 
     void Created(cTimelineInstance& timeline) override;
     void FrameEntered(cTimelineInstance& timeline, int frame) override;
@@ -210,6 +214,8 @@ private:
     void MoveFocusByTab(bool backwards);
     // Enter and Space press and release the focused clip or button.
     void PressFocusByKey(cClip& focused, int code);
+    // Its own _focusrect, else the player's.
+    bool ShowsFocusRect(cClip& focused);
     std::vector<cClip*> TabOrder();
     void CollectTabStops(cTimelineInstance& timeline, std::vector<TabStop>& stops, int depth);
     void AddTabStop(cClip* clip, bool takesFocusByDefault, std::vector<TabStop>& stops);
@@ -252,6 +258,9 @@ private:
     // The focused clip or button hears keys until the pointer moves, and
     // again once the focus changes.
     bool focusHearsKeys_ = true;
+    // The focus rectangle shows from a change of focus to something whose
+    // _focusrect allows it until the mouse is used.
+    bool focusHighlighted_ = false;
     cObject* reusedObject_ = nullptr;
     ScriptSettings settings_;
     StageSettings stage_;

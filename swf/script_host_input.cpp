@@ -96,6 +96,7 @@ void cScriptHost::PointerMoved(double x, double y, bool reported) {
     input.mouseY = y;
     if (moved) {
         focusHearsKeys_ = false;
+        focusHighlighted_ = false;
         Drag();
         RaiseOnEveryClip(kEventMouseMove, "onMouseMove");
         Broadcast("Mouse", "onMouseMove");
@@ -132,10 +133,12 @@ void cScriptHost::PointerPressed(bool down) {
     Broadcast("Mouse", down ? "onMouseDown" : "onMouseUp");
     if (down) {
         FocusByPress(input.mouseX, input.mouseY);
+        focusHighlighted_ = false;
         pressed_ = hovered_;
         Raise(pressed_, PointerMove::Press);
         return;
     }
+    focusHighlighted_ = false;
     // Pressed away from what it is over now, the pointer rolls over that.
     cTimelineInstance* released = pressed_;
     pressed_ = nullptr;
@@ -170,12 +173,11 @@ void cScriptHost::KeyChanged(int code, uint32_t character, bool down) {
     if (down && code == kTabKey && !pressTaken) MoveFocusByTab(input.down[kShiftKey]);
 }
 
-// Only while its focus rectangle is on: its own, else the player's.
+// Only while its focus rectangle is on.
 void cScriptHost::PressFocusByKey(cClip& focused, int code) {
     auto* clip = dynamic_cast<cTimelineClip*>(&focused);
     if (!clip || (code != kEnterKey && code != kSpaceKey)) return;
-    const cValue own = focused.GetProperty(ClipProperty::FocusRect);
-    if (own.IsNull() ? !settings_.focusRect : !vm_.ToBoolean(own)) return;
+    if (!ShowsFocusRect(focused)) return;
     cTimelineInstance* target = &clip->Timeline();
     Raise(target, PointerMove::Press);
     if (ClipOf(target) == clip) Raise(target, PointerMove::Release);
