@@ -1,6 +1,7 @@
 #include "swf/text/text_field.h"
 
 #include "swf/text/html_text.h"
+#include "swf/text/pixel_frame.h"
 
 namespace swf {
 
@@ -113,6 +114,18 @@ void cTextField::AddFrameShapes() {
     clip_.paths.back().fill1 = 1;
 }
 
+void cTextField::AppendFrame(DrawList& list, const Matrix& toSurface, const ColorTransform& outer) const {
+    DrawCommand command;
+    command.shape = &frame_;
+    command.matrix = toSurface;
+    command.colorTransform = outer;
+    if (PixelFrameShape(layout_.bounds, toSurface, settings_, pixelFrame_)) {
+        command.shape = &pixelFrame_;
+        command.matrix = {1.0 / 20, 0, 0, 1.0 / 20, 0, 0};
+    }
+    list.commands.push_back(command);
+}
+
 void cTextField::AppendTo(DrawList& list, const Matrix& toSurface, const ColorTransform& outer, bool clip) const {
     auto add = [&](DrawCommand::Kind kind, const Shape* shape) {
         DrawCommand command;
@@ -122,7 +135,7 @@ void cTextField::AppendTo(DrawList& list, const Matrix& toSurface, const ColorTr
         command.colorTransform = outer;
         list.commands.push_back(command);
     };
-    if (!frame_.paths.empty()) add(DrawCommand::Kind::Shape, &frame_);
+    if (!frame_.paths.empty()) AppendFrame(list, toSurface, outer);
     clip = clip && overflows_;
     if (clip) {
         add(DrawCommand::Kind::BeginMask, nullptr);

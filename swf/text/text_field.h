@@ -48,6 +48,7 @@ public:
 private:
     void LayOut();
     void AddFrameShapes();
+    void AppendFrame(DrawList& list, const Matrix& toSurface, const ColorTransform& outer) const;
     bool TextLeavesFrame() const;
 
     TextFieldSettings settings_;
@@ -57,6 +58,7 @@ private:
     TextLayout layout_;
     std::unique_ptr<cTextDrawing> drawing_;
     Shape frame_;  // background and border; empty when the field has neither
+    mutable Shape pixelFrame_;  // frame_ on whole pixels, as last drawn
     Shape clip_;   // the frame's inside, as a mask
     // A mask costs a pass over its area for every shape it clips, so only
     // text that overflows its frame gets one.
