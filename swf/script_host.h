@@ -212,6 +212,7 @@ private:
     cTextFieldClip* FieldAt(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth,
                             size_t& caret);
     void MoveFocusByTab(bool backwards);
+    void RollOverByKey(cTimelineInstance& timeline);
     // Enter and Space press and release the focused clip or button.
     void PressFocusByKey(cClip& focused, int code);
     // Its own _focusrect, else the player's.
@@ -240,6 +241,7 @@ private:
     std::vector<std::pair<std::string, std::string>> commands_;
     bool started_ = false;
     cTimelineInstance* hovered_ = nullptr;  // under the pointer, taking clicks
+    bool hoveredByKey_ = false;  // Tab, not the pointer, made hovered_ roll over
     cTimelineInstance* pressed_ = nullptr;  // pressed and not yet released
     std::unordered_map<cTimelineInstance*, const Timeline*> buttonLooks_;  // the state each button shows
     struct Dragging {

@@ -168,7 +168,21 @@ void cScriptHost::MoveFocusByTab(bool backwards) {
         next = (size_t(at - order.begin()) + order.size() - 1) % order.size();
     else
         next = (size_t(at - order.begin()) + 1) % order.size();
-    ChangeFocus(order[next]->ScriptObject(), true);
+    cObject* nextObject = order[next]->ScriptObject();
+    vm_.Pin(nextObject);
+    if (auto* clip = dynamic_cast<cTimelineClip*>(order[next])) RollOverByKey(clip->Timeline());
+    if (nextObject->Clip()) ChangeFocus(nextObject, true);
+    vm_.Unpin(nextObject);
+}
+
+// A button or clip that Tab reaches rolls over as the pointer would make
+// it, and what was over rolls out, before the focus moves.
+void cScriptHost::RollOverByKey(cTimelineInstance& timeline) {
+    cTimelineInstance* left = hovered_;
+    hovered_ = &timeline;
+    hoveredByKey_ = true;
+    Raise(left, PointerMove::RollOut);
+    if (hovered_ == &timeline) Raise(&timeline, PointerMove::RollOver);
 }
 
 // With a tabIndex on any of them, those with one in its order; otherwise

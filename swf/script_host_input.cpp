@@ -91,16 +91,20 @@ std::optional<ButtonTransition> TransitionBetween(const ButtonCharacter& button,
 
 void cScriptHost::PointerMoved(double x, double y, bool reported) {
     cInputState& input = vm_.Input();
-    const bool moved = reported || x != input.mouseX || y != input.mouseY;
+    const bool really = x != input.mouseX || y != input.mouseY;
+    const bool moved = reported || really;
     input.mouseX = x;
     input.mouseY = y;
     if (moved) {
         focusHearsKeys_ = false;
         focusHighlighted_ = false;
+        hoveredByKey_ = hoveredByKey_ && !really;
         Drag();
         RaiseOnEveryClip(kEventMouseMove, "onMouseMove");
         Broadcast("Mouse", "onMouseMove");
     }
+    // What Tab rolled over stays so until the pointer really moves.
+    if (hoveredByKey_) return;
     cTimelineInstance* target = TargetAt(x, y);
     if (target == hovered_) return;
     cTimelineInstance* left = hovered_;

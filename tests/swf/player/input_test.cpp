@@ -129,6 +129,26 @@ TEST_F(ButtonTest, EachMoveOfThePointerRunsItsActions) {
     }
 }
 
+// Tab rolls the button it reaches over, and keeps it so until the pointer
+// really moves; reaching it again rolls it out and over.
+TEST_F(ButtonTest, TabRollsTheButtonOverUntilThePointerReallyMoves) {
+    Load();
+    player.MouseMove(80, 80);
+    heard.clear();
+    player.KeyDown(9, 9);
+    EXPECT_THAT(heard, ElementsAre("rollOver"));
+    EXPECT_EQ(Pixel(10, 10), 0x00FF00u);
+    player.MouseMove(80, 80);  // reported, but where it was
+    EXPECT_THAT(heard, ElementsAre("rollOver"));
+    player.MouseMove(10, 10);  // onto it: already over
+    EXPECT_THAT(heard, ElementsAre("rollOver"));
+    player.KeyDown(9, 9);
+    EXPECT_THAT(heard, ElementsAre("rollOver", "rollOut", "rollOver"));
+    player.MouseMove(81, 80);
+    EXPECT_THAT(heard, ElementsAre("rollOver", "rollOut", "rollOver", "rollOut"));
+    EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
+}
+
 TEST_F(ButtonTest, ShowsTheStateThePointerPutsItIn) {
     Load();
     EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
