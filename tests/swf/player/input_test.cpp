@@ -3,6 +3,7 @@
 // Mouse and Key listeners, the pointer in a clip's space, and dragging.
 #include "action_assembler.h"
 #include "swf/player.h"
+#include "swf/support/font_writer.h"
 #include "swf/support/swf_writer.h"
 
 #include <algorithm>
@@ -342,6 +343,27 @@ TEST_F(InputTest, AClipWithAHitAreaIsPressedThere) {
     Load();
     player.MouseDown(90, 90, MouseButton::Left);
     EXPECT_THAT(heard, ElementsAre("kid pressed"));
+}
+
+// Text, with or without glyphs under the pointer, takes it over its box.
+TEST_F(InputTest, AClipHoldingOnlyATextFieldIsPressedOverTheFieldsFrame) {
+    test::EditTextFields field;
+    field.id = kSquare;
+    field.bounds = {0, 600, 0, 400};
+    movie.Tag(37, test::DefineEditTextBody(field), true);
+    test::cSwfWriter inside;
+    inside.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kSquare))).ShowFrame();
+    movie.Sprite(kPad, inside);
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kPad).Named("texts")));
+    cAssembler script;
+    SetHandler(script, "texts", "onPress", Traces("texts pressed"));
+    movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+    Load();
+    player.MouseDown(40, 10, MouseButton::Left);
+    player.MouseUp(40, 10, MouseButton::Left);
+    EXPECT_THAT(heard, ElementsAre());
+    player.MouseDown(25, 15, MouseButton::Left);
+    EXPECT_THAT(heard, ElementsAre("texts pressed"));
 }
 
 // A clip holding a button handler takes the focus by Tab even while the
