@@ -85,7 +85,7 @@ public:
     void Play() override {}
     void Stop() override {}
     bool FrameLoaded(int) override { return false; }
-    void Duplicate(const std::string&, int) override {}
+    void Duplicate(const std::string& name, int depth) override;
     void Remove() override;
     void StartDrag(bool, const double*) override {}
     void StopDrag() override {}
