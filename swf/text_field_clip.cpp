@@ -105,6 +105,9 @@ void cTextFieldClip::StoreVariable(cMachine& vm) {
 
 void cTextFieldClip::SetEmbedFonts(bool embedded) {
     field_.embedFonts = embedded;
+    TextFieldSettings settings = field_.field.Settings();
+    settings.outlines = embedded;
+    field_.field.SetSettings(settings);
     field_.field.SetFonts(FieldFonts(parent_.Movie(), embedded));
     Changed();
 }

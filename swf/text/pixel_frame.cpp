@@ -10,6 +10,9 @@ namespace swf {
 namespace {
 
 constexpr int32_t kTwips = 20;
+// Of 255: how much of the border's far corner pixel fields drawn with
+// embedded fonts cover.
+constexpr int kCornerCover = 160;
 
 // Halves go down: a field at 20.5 pixels starts at pixel 20.
 int32_t WholePixel(double pixels) {
@@ -61,7 +64,34 @@ bool PixelFrameShape(const Rect& bounds, const Matrix& toSurface, const TextFiel
         AddBox(out, line, left, top + 1, left + 1, bottom + 1);
         AddBox(out, line, right, top + 1, right + 1, bottom);
         AddBox(out, line, left + 1, bottom, right, bottom + 1);
+        if (settings.outlines) {
+            out.fills.push_back(out.fills.back());
+            out.fills.back().color.a = uint8_t(settings.borderColor.a * kCornerCover / 255);
+            AddBox(out, uint32_t(out.fills.size()), right, bottom, right + 1, bottom + 1);
+        }
     }
+    return true;
+}
+
+bool PixelCaretShape(const TextLayout& layout, size_t index, const Matrix& toSurface, Rgba color, Shape& out) {
+    if (toSurface.b != 0 || toSurface.c != 0 || layout.characterX.empty()) return false;
+    index = std::min(index, layout.characterX.size() - 1);
+    // The first line that holds the index; an empty text has none.
+    double top = layout.bounds.yMin, height = 0;
+    for (const TextLine& line : layout.lines) {
+        top = line.top;
+        height = line.height;
+        if (index <= line.end) break;
+    }
+    const double x = toSurface.a * layout.characterX[index] + toSurface.tx;
+    const double y0 = toSurface.d * top + toSurface.ty, y1 = toSurface.d * (top + height) + toSurface.ty;
+    const int32_t left = WholePixel(x), upper = WholePixel(std::min(y0, y1));
+    const int32_t lower = upper + WholePixel(std::abs(y1 - y0));
+    out = Shape();
+    out.bounds = {left * kTwips, (left + 1) * kTwips, upper * kTwips, lower * kTwips};
+    out.fills.push_back(FillStyle{});
+    out.fills.back().color = color;
+    AddBox(out, 1, left, upper, left + 1, lower);
     return true;
 }
 

@@ -126,6 +126,25 @@ void cTextField::AppendFrame(DrawList& list, const Matrix& toSurface, const Colo
     list.commands.push_back(command);
 }
 
+// In the colour of the field's text; a turned field shows none.
+void cTextField::AppendCaret(DrawList& list, const Matrix& toSurface, const ColorTransform& outer) const {
+    // An empty field has no line: one space in the field's format shows
+    // where the first would stand, and how tall.
+    TextLayout spaceOnly;
+    if (text_.empty()) {
+        StyledText space;
+        AppendRun(space, U" ", format_);
+        spaceOnly = LayOutText(space, settings_.box, fonts_);
+    }
+    const TextLayout& layout = text_.empty() ? spaceOnly : layout_;
+    if (!PixelCaretShape(layout, *caret_, toSurface, format_.color, caretShape_)) return;
+    DrawCommand command;
+    command.shape = &caretShape_;
+    command.matrix = {1.0 / 20, 0, 0, 1.0 / 20, 0, 0};
+    command.colorTransform = outer;
+    list.commands.push_back(command);
+}
+
 void cTextField::AppendTo(DrawList& list, const Matrix& toSurface, const ColorTransform& outer, bool clip) const {
     auto add = [&](DrawCommand::Kind kind, const Shape* shape) {
         DrawCommand command;
@@ -143,6 +162,7 @@ void cTextField::AppendTo(DrawList& list, const Matrix& toSurface, const ColorTr
         add(DrawCommand::Kind::EndMask, nullptr);
     }
     drawing_->AppendTo(list, toSurface, outer);
+    if (caret_) AppendCaret(list, toSurface, outer);
     if (clip) add(DrawCommand::Kind::PopMask, nullptr);
 }
 

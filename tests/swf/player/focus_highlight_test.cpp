@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace swf {
 namespace {
 
@@ -122,6 +124,38 @@ TEST_F(FocusHighlightTest, FocusedTextFieldsHaveNoFrame) {
     Play();
     EXPECT_EQ(traced, std::vector<std::string>{"true"});
     EXPECT_NE(Samples()[1], kYellow);
+}
+
+// Darkest red of column 12 inside an empty input field at (10, 10)-(50, 30),
+// over the red clip.
+uint8_t CaretColumn(cPlayer& player) {
+    std::vector<uint8_t> pixels(100 * 100 * 4);
+    player.Render({pixels.data(), 100, 100, 400});
+    uint8_t darkest = 255;
+    for (int y = 11; y < 30; ++y) darkest = std::min(darkest, pixels[(size_t(y) * 100 + 12) * 4 + 2]);  // BGRA
+    return darkest;
+}
+
+// The caret shows in the focused field while it takes typing.
+TEST_F(FocusHighlightTest, AFocusedInputFieldShowsItsCaretAndAReadOnlyOneNone) {
+    test::EditTextFields field;
+    field.id = kField;
+    field.bounds = {0, 800, 0, 400};
+    movie.Tag(kDefineEditText, test::DefineEditTextBody(field), true);
+    Matrix at;
+    at.tx = at.ty = 200;
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(2, kField).Named("field").At(at)));
+    SetMember(script, "clip", "tabEnabled", false);
+    cAssembler readOnly;
+    SetMember(readOnly, "field", "type", "dynamic");
+    SetFocus(readOnly, "field");
+    Play(readOnly);
+    EXPECT_EQ(CaretColumn(player), 255);
+    PressTab();
+    EXPECT_LT(CaretColumn(player), 128);
+    player.Advance(100);
+    EXPECT_EQ(traced, std::vector<std::string>{"true"});
+    EXPECT_EQ(CaretColumn(player), 255);
 }
 
 // tabEnabled puts a clip in the tab order, but only focusEnabled (or acting

@@ -70,5 +70,29 @@ TEST(PixelFrameTest, TurnedOrSkewedFieldsAreLeftToTheirOutline) {
     EXPECT_FALSE(PixelFrameShape({0, 40, 0, 40}, {1, 0, 0.2, 1, 0, 0}, border, shape));
 }
 
+// Two lines of 3 pixels each, the first holding characters 0-2, the
+// second 3-4; the surface starts a pixel above the first.
+TEST(PixelCaretTest, StandsBeforeItsCharacterOnItsLine) {
+    TextLayout layout;
+    layout.lines.push_back({0, 50, 60, 0, 0, 2});
+    layout.lines.push_back({60, 110, 60, 0, 3, 5});
+    layout.characterX = {20, 60, 100, 20, 60, 80};
+    const struct {
+        const char* name;
+        size_t index;
+        const char* drawn;
+    } cases[] = {
+        {"first character", 0, "......\n.#....\n.#....\n.#....\n......\n"},
+        {"end of the first line", 2, "......\n.....#\n.....#\n.....#\n......\n"},
+        {"second line", 4, "......\n......\n......\n......\n...#..\n"},
+        {"past the end: the text's end", 99, "......\n......\n......\n......\n....#.\n"},
+    };
+    for (const auto& c : cases) {
+        Shape shape;
+        ASSERT_TRUE(PixelCaretShape(layout, c.index, {1.0 / 20, 0, 0, 1.0 / 20, 0, 1}, {255, 0, 0, 255}, shape));
+        EXPECT_EQ(Drawn(shape), c.drawn) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace swf
