@@ -290,13 +290,21 @@ void SampleNearest(const cSampler& sampler, cAxisWalk& us, cAxisWalk& vs, Color*
 
 #if defined(__SSE2__)
 // Two samples a loop, each blended along its row pair first and then between
-// the rows, rounding as Blend does. The walks stay in registers.
+// the rows, rounding as Blend does. The walks stay in registers. A picture
+// drawn larger than it is gives several samples in a row the same four
+// pixels: those are read once.
 void SampleSmoothedNear(const cSampler& sampler, const cAxisWalk& us, const cAxisWalk& vs, Color* span,
                         unsigned len) {
     cAxisWalk::Plain u = us.Plainly(), v = vs.Plainly();
+    __m128i left = _mm_setzero_si128(), right = _mm_setzero_si128();
+    int64_t readColumn = INT64_MIN, readRow = INT64_MIN;
     auto rowPair = [&]() {
-        __m128i left, right;
-        sampler.Columns(u.position, v.position, left, right);
+        const int64_t column = u.position >> 32, row = v.position >> 32;
+        if (column != readColumn || row != readRow) {
+            sampler.Columns(u.position, v.position, left, right);
+            readColumn = column;
+            readRow = row;
+        }
         const __m128i rows = Mix(left, right, _mm_set1_epi16(short((u.position >> 24) & 255)));
         u.Step();
         v.Step();

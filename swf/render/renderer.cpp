@@ -130,7 +130,12 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
             impl_->masks.Pop();
             break;
         case DrawCommand::Kind::BeginLayer:
-            impl_->layers.Begin(BlendModeOf(command.blendMode));
+            if (command.filters) {
+                impl_->layers.BeginFiltered(
+                    {command.filters, {std::fabs(command.matrix.a), std::fabs(command.matrix.d)}, command.colorTransform});
+            } else {
+                impl_->layers.Begin(BlendModeOf(command.blendMode));
+            }
             break;
         case DrawCommand::Kind::EndLayer:
             impl_->layers.End();

@@ -177,6 +177,8 @@ void InstallMovieClip(cMachine& vm) {
     InstallMovieClipBlendMode(vm, prototype);
     InstallMovieClipBitmapCache(vm, prototype);
     InstallMovieClipFilters(vm, prototype);
+    // A clip's own _lockroot, once set, decides what _root its movie sees.
+    vm.DefineHidden(prototype, "_lockroot", false);
     vm.DefineHidden(vm.Global(), "MovieClip", ctor);
 }
 
