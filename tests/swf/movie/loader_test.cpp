@@ -78,8 +78,9 @@ TEST(LoaderTest, ClipActionsAndPlaceObject3ExtrasAreReadPast) {
     ASSERT_EQ(command.clipActions.size(), 1u);
     EXPECT_EQ(command.clipActions[0].events, 1u);
     EXPECT_EQ(command.clipActions[0].actions, (Bytes{0x07, 0x00}));
-    // The blend mode, read after the filters, blends what the filters drew.
-    EXPECT_EQ(movie.Describe(), "BeginLayer3 BeginFilters2 S5@0,0 EndLayer EndLayer");
+    // The blend mode, read after the filters, blends what the filters drew;
+    // the background's box (a shape of no character, S0) is under the shape.
+    EXPECT_EQ(movie.Describe(), "BeginLayer3 BeginFilters2 S0@0,0 S5@0,0 EndLayer EndLayer");
 }
 
 TEST(LoaderTest, AFilteredClipsColourTransformWaitsForItsFilters) {
