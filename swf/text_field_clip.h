@@ -52,11 +52,15 @@ public:
         anchor_ = Clamped(anchor);
         caret_ = Clamped(caret);
         selected_ = true;
+        ShowCaret();
     }
     // False until the field takes the focus or a script selects, and again
     // once it loses the focus.
     bool HasSelection() const { return selected_; }
-    void Deselect() { selected_ = false; }
+    void Deselect() {
+        selected_ = false;
+        ShowCaret();
+    }
     // Focus by mouse or Tab: input fields and selectable ones take it.
     bool TakesFocus() const { return !field_.readOnly || field_.selectable; }
     // NaN until a script sets one.
@@ -85,7 +89,7 @@ public:
     void Play() override {}
     void Stop() override {}
     bool FrameLoaded(int) override { return false; }
-    void Duplicate(const std::string&, int) override {}
+    void Duplicate(const std::string& name, int depth) override;
     void Remove() override;
     void StartDrag(bool, const double*) override {}
     void StopDrag() override {}
@@ -103,6 +107,11 @@ private:
     int32_t depth_;
     EditTextInstance& field_;
     cObject* object_;
+    // While the field has the focus, takes typing and has nothing selected.
+    void ShowCaret() {
+        const bool shows = selected_ && !field_.readOnly && anchor_ == caret_;
+        field_.field.ShowCaret(shows ? std::optional<size_t>(caret_) : std::nullopt);
+    }
     size_t Clamped(size_t index) const { return std::min(index, field_.field.Text().size()); }
 
     size_t anchor_ = 0, caret_ = 0;
