@@ -44,7 +44,14 @@ cClip* cTextFieldClip::Owner() { return Parent(); }
 
 std::string cTextFieldClip::Name() {
     DisplayObject* holder = Holder();
-    return holder ? holder->name : std::string();
+    if (!holder) return std::string();
+    return holder->name.empty() ? defaultName_ : holder->name;
+}
+
+void cTextFieldClip::NameIfUnnamed(uint64_t& unnamedCount) {
+    DisplayObject* holder = Holder();
+    if (!holder || !holder->name.empty() || !defaultName_.empty()) return;
+    defaultName_ = "instance" + std::to_string(++unnamedCount);
 }
 
 // "v", "clip.v", "/clip:v", "_root.v": the part before the last colon or

@@ -73,6 +73,9 @@ public:
     cClip* Parent() override;
     cClip* Child(const std::string&) override { return nullptr; }
     std::string Name() override;
+    // A field its placement gave no name gets the next "instanceN", counted
+    // with the unnamed sprites.
+    void NameIfUnnamed(uint64_t& unnamedCount);
     bool IsTextField() const override { return true; }
 
     cValue GetProperty(ClipProperty property) override;
@@ -102,6 +105,7 @@ private:
     cTimelineInstance& parent_;
     int32_t depth_;
     EditTextInstance& field_;
+    std::string defaultName_;
     cObject* object_;
     size_t Clamped(size_t index) const { return std::min(index, field_.field.Text().size()); }
 

@@ -69,6 +69,22 @@ cAssembler& CallMethod(cAssembler& code, const std::string& object, const std::s
     return code;
 }
 
+// Unnamed fields take "instanceN" names in turn with unnamed sprites, in
+// the order the timeline placed them; a named one takes no number.
+TEST_F(TextFieldScriptTest, UnnamedFieldsAndSpritesShareTheDefaultNameCount) {
+    Define(Field("field"));
+    movie.Sprite(3, cSwfWriter().ShowFrame());
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, 3)));
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(2, kField)));
+    Place(3, "named");
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(4, 3)));
+    cAssembler script;
+    for (const char* name : {"instance1", "instance2", "instance3"}) CallMethod(script, name, "getDepth", {}).Trace();
+    TraceMember(script, "instance2", "text");
+    Frame(script);
+    EXPECT_THAT(Play(1), ElementsAre("-16383", "-16382", "-16380", "field"));
+}
+
 TEST_F(TextFieldScriptTest, EachPlacementOfOneCharacterIsItsOwnField) {
     Define(Field("start"));
     Place(1, "first");
