@@ -29,7 +29,8 @@ public:
     EditTextInstance& Field() { return field_; }
     // Lays the field out again after a change and asks for a new picture.
     void Changed();
-    int32_t Depth() const { return depth_; }
+    // Where it sits now: a swap of depths may have moved it.
+    int Depth() override;
     // The timeline whose variables a bound field shows.
     cClip* Owner();
 

@@ -85,6 +85,22 @@ TEST_F(TextFieldScriptTest, UnnamedFieldsAndSpritesShareTheDefaultNameCount) {
     EXPECT_THAT(Play(1), ElementsAre("-16383", "-16382", "-16380", "field"));
 }
 
+// A field traded into the scripts' depths by a clip's swapDepths is found
+// there: it reports its new depth and may then be removed.
+TEST_F(TextFieldScriptTest, AFieldSwappedIntoTheScriptsDepthsCanBeRemoved) {
+    Define(Field("field"));
+    Place(1, "txt");
+    cAssembler script;
+    CallMethod(script, "this", "createEmptyMovieClip", {"mc", 5}).Op(0x17);
+    script.Get("txt").Push({1}).Get("mc").Push({"swapDepths"}).Op(0x52).Op(0x17);
+    CallMethod(script, "txt", "getDepth", {}).Trace();
+    CallMethod(script, "mc", "getDepth", {}).Trace();
+    script.Get("txt").Op(0x25);  // RemoveSprite
+    script.Get("txt").Op(0x44).Trace();  // typeof
+    Frame(script);
+    EXPECT_THAT(Play(1), ElementsAre("5", "-16383", "undefined"));
+}
+
 TEST_F(TextFieldScriptTest, EachPlacementOfOneCharacterIsItsOwnField) {
     Define(Field("start"));
     Place(1, "first");
