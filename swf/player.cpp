@@ -1,4 +1,5 @@
 #include "swf/player.h"
+#include "swf/focus_highlight.h"
 
 #include "swf/movie/draw_list_builder.h"
 #include "swf/movie/movie_loader.h"
@@ -216,6 +217,7 @@ void cPlayer::FillFrameDrawList(int width, int height, DrawList& list) const {
     const Matrix toSurface = StageToSurface(impl_->movie->header.stage, width, height, impl_->scale);
     AppendDrawCommands(*impl_->root, toSurface, list);
     for (const cTimelineInstance* level : impl_->scripts->Levels()) AppendDrawCommands(*level, toSurface, list);
+    AppendFocusHighlight(impl_->scripts->FocusHighlight(), toSurface, impl_->focusHighlight, list);
 }
 
 }  // namespace swf

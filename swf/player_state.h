@@ -51,6 +51,7 @@ struct cPlayer::Impl {
     // The last frame's draw commands: a frame of thousands of glyphs would
     // otherwise map and unmap their storage every frame.
     DrawList frameList;
+    Shape focusHighlight;  // drawn last in frameList
 };
 
 }  // namespace swf

@@ -1,5 +1,7 @@
 #include "swf/pointer_hits.h"
 
+#include "swf/movie/edit_text_instance.h"
+#include "swf/movie/text_characters.h"
 #include "swf/render/affine.h"
 
 #include <cmath>
@@ -33,8 +35,16 @@ bool ShapeHit(const Character* character, const Matrix& toStage, double x, doubl
     if (!Invert(toStage, &fromStage)) return false;
     if (character->kind == CharacterKind::MorphShape)
         return InBounds(MorphBounds(static_cast<const MorphShapeCharacter*>(character)->morph, ratio), fromStage, x, y);
+    if (character->kind == CharacterKind::Text)
+        return InBounds(static_cast<const TextCharacter*>(character)->bounds, fromStage, x, y);
     return character->kind == CharacterKind::Shape &&
            InBounds(static_cast<const ShapeCharacter*>(character)->shape.bounds, fromStage, x, y);
+}
+
+// A text field's frame takes the pointer, text or none.
+bool FieldHit(const EditTextInstance& field, const Matrix& toStage, double x, double y) {
+    Matrix fromStage;
+    return Invert(toStage, &fromStage) && InBounds(field.field.Layout().bounds, fromStage, x, y);
 }
 
 bool DrawingHit(const cDrawing& drawing, const Matrix& toStage, double x, double y) {
@@ -49,6 +59,7 @@ bool InstanceHit(const cTimelineInstance& timeline, const Matrix& toStage, doubl
 bool EntryHit(const DisplayObject& object, const Matrix& toStage, double x, double y, int depth) {
     if (!object.visible || object.clipDepth != 0) return false;
     Matrix matrix = toStage * object.matrix;
+    if (object.editText) return FieldHit(*object.editText, matrix, x, y);
     return object.timeline ? InstanceHit(*object.timeline, matrix, x, y, depth + 1)
                            : ShapeHit(object.character, matrix, x, y, object.ratio);
 }

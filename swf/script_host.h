@@ -12,6 +12,7 @@
 #include "swf/avm1/clip_host.h"
 #include "swf/avm1/machine.h"
 #include "swf/class_registry.h"
+#include "swf/clip_bounds.h"
 #include "swf/movie/play_context.h"
 #include "swf/movie_loads.h"
 #include "swf/player.h"
@@ -132,6 +133,9 @@ public:
     void NetworkRequest(const cNetworkRequest& request) override;
     cClip* Focus() override;
     bool SetFocus(cClip* clip) override;
+    // In stage twips, around the focused button or clip while its focus
+    // rectangle shows; empty otherwise (script_host_focus.cpp).
+    BoundsBox FocusHighlight();
 
     void Created(cTimelineInstance& timeline) override;
     void FrameEntered(cTimelineInstance& timeline, int frame) override;
@@ -210,8 +214,11 @@ private:
     cTextFieldClip* FieldAt(cTimelineInstance& timeline, const Matrix& toStage, double x, double y, int depth,
                             size_t& caret);
     void MoveFocusByTab(bool backwards);
+    void RollOverByKey(cTimelineInstance& timeline);
     // Enter and Space press and release the focused clip or button.
     void PressFocusByKey(cClip& focused, int code);
+    // Its own _focusrect, else the player's.
+    bool ShowsFocusRect(cClip& focused);
     std::vector<cClip*> TabOrder();
     void CollectTabStops(cTimelineInstance& timeline, std::vector<TabStop>& stops, int depth);
     void AddTabStop(cClip* clip, bool takesFocusByDefault, std::vector<TabStop>& stops);
@@ -236,6 +243,7 @@ private:
     std::vector<std::pair<std::string, std::string>> commands_;
     bool started_ = false;
     cTimelineInstance* hovered_ = nullptr;  // under the pointer, taking clicks
+    bool hoveredByKey_ = false;  // Tab, not the pointer, made hovered_ roll over
     cTimelineInstance* pressed_ = nullptr;  // pressed and not yet released
     std::unordered_map<cTimelineInstance*, const Timeline*> buttonLooks_;  // the state each button shows
     struct Dragging {
@@ -254,6 +262,9 @@ private:
     // The focused clip or button hears keys until the pointer moves, and
     // again once the focus changes.
     bool focusHearsKeys_ = true;
+    // The focus rectangle shows from a change of focus to something whose
+    // _focusrect allows it until the mouse is used.
+    bool focusHighlighted_ = false;
     cObject* reusedObject_ = nullptr;
     ScriptSettings settings_;
     StageSettings stage_;

@@ -1,5 +1,6 @@
 // The keyboard focus: which clip, button or text field has it, the events
 // a change raises, and the Tab key walking the movie's tab order.
+#include "swf/pointer_hits.h"
 #include "swf/render/affine.h"
 #include "swf/script_host.h"
 
@@ -24,14 +25,27 @@ bool cScriptHost::SetFocus(cClip* clip) {
 }
 
 // Text fields and buttons always; a clip that acts as a button, or one a
-// script made able to with focusEnabled or tabEnabled; never a level.
+// script made able to with focusEnabled (tabEnabled only puts it in the
+// tab order); never a level.
 bool cScriptHost::TakesFocus(cClip& clip) {
     auto* timeline = dynamic_cast<cTimelineClip*>(&clip);
     if (!timeline || clip.IsButton()) return true;
     if (!clip.Parent()) return false;
     cObject* object = clip.ScriptObject();
-    return vm_.ToBoolean(vm_.GetMember(object, "focusEnabled")) || vm_.ToBoolean(vm_.GetMember(object, "tabEnabled")) ||
-           TakesClicks(timeline->Timeline());
+    return vm_.ToBoolean(vm_.GetMember(object, "focusEnabled")) || TakesClicks(timeline->Timeline());
+}
+
+bool cScriptHost::ShowsFocusRect(cClip& focused) {
+    const cValue own = focused.GetProperty(ClipProperty::FocusRect);
+    return own.IsNull() ? settings_.focusRect : vm_.ToBoolean(own);
+}
+
+// Text fields show their caret instead.
+BoundsBox cScriptHost::FocusHighlight() {
+    auto* clip = dynamic_cast<cTimelineClip*>(Focus());
+    if (!focusHighlighted_ || !clip) return {};
+    const cTimelineInstance& timeline = clip->Timeline();
+    return TimelineBounds(timeline, StageMatrix(timeline));
 }
 
 bool cScriptHost::DropFocusWithin(cClip& clip) {
@@ -53,6 +67,9 @@ bool cScriptHost::DropFocusWithin(cClip& clip) {
 void cScriptHost::ChangeFocus(cObject* next, bool fromHost) {
     cObject* old = Focus() ? focus_ : nullptr;
     focusHearsKeys_ = true;
+    // Whether the rectangle shows is settled now: a later _focusrect waits
+    // for the next change of focus.
+    focusHighlighted_ = next && next->Clip() && ShowsFocusRect(*next->Clip());
     // A text field taking the focus, even again, has all its text
     // selected, once the focus events have run.
     auto selectAll = [next] {
@@ -151,7 +168,21 @@ void cScriptHost::MoveFocusByTab(bool backwards) {
         next = (size_t(at - order.begin()) + order.size() - 1) % order.size();
     else
         next = (size_t(at - order.begin()) + 1) % order.size();
-    ChangeFocus(order[next]->ScriptObject(), true);
+    cObject* nextObject = order[next]->ScriptObject();
+    vm_.Pin(nextObject);
+    if (auto* clip = dynamic_cast<cTimelineClip*>(order[next])) RollOverByKey(clip->Timeline());
+    if (nextObject->Clip()) ChangeFocus(nextObject, true);
+    vm_.Unpin(nextObject);
+}
+
+// A button or clip that Tab reaches rolls over as the pointer would make
+// it, and what was over rolls out, before the focus moves.
+void cScriptHost::RollOverByKey(cTimelineInstance& timeline) {
+    cTimelineInstance* left = hovered_;
+    hovered_ = &timeline;
+    hoveredByKey_ = true;
+    Raise(left, PointerMove::RollOut);
+    if (hovered_ == &timeline) Raise(&timeline, PointerMove::RollOver);
 }
 
 // With a tabIndex on any of them, those with one in its order; otherwise

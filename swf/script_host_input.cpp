@@ -91,15 +91,20 @@ std::optional<ButtonTransition> TransitionBetween(const ButtonCharacter& button,
 
 void cScriptHost::PointerMoved(double x, double y, bool reported) {
     cInputState& input = vm_.Input();
-    const bool moved = reported || x != input.mouseX || y != input.mouseY;
+    const bool really = x != input.mouseX || y != input.mouseY;
+    const bool moved = reported || really;
     input.mouseX = x;
     input.mouseY = y;
     if (moved) {
         focusHearsKeys_ = false;
+        focusHighlighted_ = false;
+        hoveredByKey_ = hoveredByKey_ && !really;
         Drag();
         RaiseOnEveryClip(kEventMouseMove, "onMouseMove");
         Broadcast("Mouse", "onMouseMove");
     }
+    // What Tab rolled over stays so until the pointer really moves.
+    if (hoveredByKey_) return;
     cTimelineInstance* target = TargetAt(x, y);
     if (target == hovered_) return;
     cTimelineInstance* left = hovered_;
@@ -132,10 +137,12 @@ void cScriptHost::PointerPressed(bool down) {
     Broadcast("Mouse", down ? "onMouseDown" : "onMouseUp");
     if (down) {
         FocusByPress(input.mouseX, input.mouseY);
+        focusHighlighted_ = false;
         pressed_ = hovered_;
         Raise(pressed_, PointerMove::Press);
         return;
     }
+    focusHighlighted_ = false;
     // Pressed away from what it is over now, the pointer rolls over that.
     cTimelineInstance* released = pressed_;
     pressed_ = nullptr;
@@ -170,12 +177,11 @@ void cScriptHost::KeyChanged(int code, uint32_t character, bool down) {
     if (down && code == kTabKey && !pressTaken) MoveFocusByTab(input.down[kShiftKey]);
 }
 
-// Only while its focus rectangle is on: its own, else the player's.
+// Only while its focus rectangle is on.
 void cScriptHost::PressFocusByKey(cClip& focused, int code) {
     auto* clip = dynamic_cast<cTimelineClip*>(&focused);
     if (!clip || (code != kEnterKey && code != kSpaceKey)) return;
-    const cValue own = focused.GetProperty(ClipProperty::FocusRect);
-    if (own.IsNull() ? !settings_.focusRect : !vm_.ToBoolean(own)) return;
+    if (!ShowsFocusRect(focused)) return;
     cTimelineInstance* target = &clip->Timeline();
     Raise(target, PointerMove::Press);
     if (ClipOf(target) == clip) Raise(target, PointerMove::Release);

@@ -49,6 +49,23 @@ int cTextFieldClip::Depth() {
     return depth_;
 }
 
+// The copy is a new empty field of no size where the source stands: only
+// its placement and whether it takes typing come along.
+void cTextFieldClip::Duplicate(const std::string& name, int depth) {
+    const DisplayObject* source = Holder();
+    if (!source) return;
+    const Matrix matrix = source->matrix;
+    const ScriptGeometry geometry = source->geometry;
+    const ColorTransform colorTransform = source->colorTransform;
+    const bool readOnly = field_.readOnly;
+    DisplayObject* copy = parent_.PlaceFieldFromScript(depth, Rect{}, name);
+    if (!copy) return;
+    copy->matrix = matrix;
+    copy->geometry = geometry;
+    copy->colorTransform = colorTransform;
+    copy->editText->readOnly = readOnly;
+}
+
 void cTextFieldClip::Changed() { parent_.MarkChanged(); }
 
 cClip* cTextFieldClip::Parent() { return host_.ClipOf(&parent_); }
@@ -108,6 +125,9 @@ void cTextFieldClip::StoreVariable(cMachine& vm) {
 
 void cTextFieldClip::SetEmbedFonts(bool embedded) {
     field_.embedFonts = embedded;
+    TextFieldSettings settings = field_.field.Settings();
+    settings.outlines = embedded;
+    field_.field.SetSettings(settings);
     field_.field.SetFonts(FieldFonts(parent_.Movie(), embedded));
     Changed();
 }

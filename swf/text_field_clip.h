@@ -53,11 +53,15 @@ public:
         anchor_ = Clamped(anchor);
         caret_ = Clamped(caret);
         selected_ = true;
+        ShowCaret();
     }
     // False until the field takes the focus or a script selects, and again
     // once it loses the focus.
     bool HasSelection() const { return selected_; }
-    void Deselect() { selected_ = false; }
+    void Deselect() {
+        selected_ = false;
+        ShowCaret();
+    }
     // Focus by mouse or Tab: input fields and selectable ones take it.
     bool TakesFocus() const { return !field_.readOnly || field_.selectable; }
     // NaN until a script sets one.
@@ -89,7 +93,7 @@ public:
     void Play() override {}
     void Stop() override {}
     bool FrameLoaded(int) override { return false; }
-    void Duplicate(const std::string&, int) override {}
+    void Duplicate(const std::string& name, int depth) override;
     void Remove() override;
     void StartDrag(bool, const double*) override {}
     void StopDrag() override {}
@@ -108,6 +112,11 @@ private:
     EditTextInstance& field_;
     std::string defaultName_;
     cObject* object_;
+    // While the field has the focus, takes typing and has nothing selected.
+    void ShowCaret() {
+        const bool shows = selected_ && !field_.readOnly && anchor_ == caret_;
+        field_.field.ShowCaret(shows ? std::optional<size_t>(caret_) : std::nullopt);
+    }
     size_t Clamped(size_t index) const { return std::min(index, field_.field.Text().size()); }
 
     size_t anchor_ = 0, caret_ = 0;

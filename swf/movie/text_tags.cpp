@@ -123,6 +123,7 @@ void LoadDefineEditText(cLoadContext& context, cReader& body) {
     edit->selectable = !(more & editNoSelect);
     edit->html = more & editHtml;
     edit->useOutlines = more & editUseOutlines;
+    edit->settings.outlines = edit->useOutlines;
 
     if (!edit->useOutlines && !context.movie.deviceFonts) context.movie.deviceFonts = SharedDeviceFonts();
     edit->fonts = FieldFonts(context.movie, edit->useOutlines);

@@ -1,6 +1,7 @@
 #include "swf/text/text_field.h"
 
 #include "swf/text/html_text.h"
+#include "swf/text/pixel_frame.h"
 
 namespace swf {
 
@@ -113,6 +114,37 @@ void cTextField::AddFrameShapes() {
     clip_.paths.back().fill1 = 1;
 }
 
+void cTextField::AppendFrame(DrawList& list, const Matrix& toSurface, const ColorTransform& outer) const {
+    DrawCommand command;
+    command.shape = &frame_;
+    command.matrix = toSurface;
+    command.colorTransform = outer;
+    if (PixelFrameShape(layout_.bounds, toSurface, settings_, pixelFrame_)) {
+        command.shape = &pixelFrame_;
+        command.matrix = {1.0 / 20, 0, 0, 1.0 / 20, 0, 0};
+    }
+    list.commands.push_back(command);
+}
+
+// In the colour of the field's text; a turned field shows none.
+void cTextField::AppendCaret(DrawList& list, const Matrix& toSurface, const ColorTransform& outer) const {
+    // An empty field has no line: one space in the field's format shows
+    // where the first would stand, and how tall.
+    TextLayout spaceOnly;
+    if (text_.empty()) {
+        StyledText space;
+        AppendRun(space, U" ", format_);
+        spaceOnly = LayOutText(space, settings_.box, fonts_);
+    }
+    const TextLayout& layout = text_.empty() ? spaceOnly : layout_;
+    if (!PixelCaretShape(layout, *caret_, toSurface, format_.color, caretShape_)) return;
+    DrawCommand command;
+    command.shape = &caretShape_;
+    command.matrix = {1.0 / 20, 0, 0, 1.0 / 20, 0, 0};
+    command.colorTransform = outer;
+    list.commands.push_back(command);
+}
+
 void cTextField::AppendTo(DrawList& list, const Matrix& toSurface, const ColorTransform& outer, bool clip) const {
     auto add = [&](DrawCommand::Kind kind, const Shape* shape) {
         DrawCommand command;
@@ -122,7 +154,7 @@ void cTextField::AppendTo(DrawList& list, const Matrix& toSurface, const ColorTr
         command.colorTransform = outer;
         list.commands.push_back(command);
     };
-    if (!frame_.paths.empty()) add(DrawCommand::Kind::Shape, &frame_);
+    if (!frame_.paths.empty()) AppendFrame(list, toSurface, outer);
     clip = clip && overflows_;
     if (clip) {
         add(DrawCommand::Kind::BeginMask, nullptr);
@@ -130,6 +162,7 @@ void cTextField::AppendTo(DrawList& list, const Matrix& toSurface, const ColorTr
         add(DrawCommand::Kind::EndMask, nullptr);
     }
     drawing_->AppendTo(list, toSurface, outer);
+    if (caret_) AppendCaret(list, toSurface, outer);
     if (clip) add(DrawCommand::Kind::PopMask, nullptr);
 }
 

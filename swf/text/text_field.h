@@ -7,6 +7,7 @@
 #include "swf/text/text_layout.h"
 
 #include <memory>
+#include <optional>
 
 namespace swf {
 
@@ -14,6 +15,8 @@ struct TextFieldSettings {
     TextBox box;
     bool password = false;  // shows one '*' for every character
     bool border = false;
+    // Drawn with embedded fonts: the border's far corner is partly covered.
+    bool outlines = false;
     bool background = false;
     Rgba borderColor{0, 0, 0, 255};
     Rgba backgroundColor{255, 255, 255, 255};
@@ -44,10 +47,15 @@ public:
     // it; inside a mask nothing may open a mask of its own, so there `clip`
     // is false and the text is not clipped.
     void AppendTo(DrawList& list, const Matrix& toSurface, const ColorTransform& outer, bool clip) const;
+    // The caret shows before character `index` while the field takes typing
+    // with nothing selected; none: it does not show.
+    void ShowCaret(std::optional<size_t> index) { caret_ = index; }
 
 private:
     void LayOut();
     void AddFrameShapes();
+    void AppendFrame(DrawList& list, const Matrix& toSurface, const ColorTransform& outer) const;
+    void AppendCaret(DrawList& list, const Matrix& toSurface, const ColorTransform& outer) const;
     bool TextLeavesFrame() const;
 
     TextFieldSettings settings_;
@@ -57,6 +65,9 @@ private:
     TextLayout layout_;
     std::unique_ptr<cTextDrawing> drawing_;
     Shape frame_;  // background and border; empty when the field has neither
+    mutable Shape pixelFrame_;  // frame_ on whole pixels, as last drawn
+    std::optional<size_t> caret_;
+    mutable Shape caretShape_;
     Shape clip_;   // the frame's inside, as a mask
     // A mask costs a pass over its area for every shape it clips, so only
     // text that overflows its frame gets one.

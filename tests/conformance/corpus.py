@@ -65,6 +65,12 @@ class ConformanceTest:
     def compares_pictures(self):
         return self.with_renderer and bool(self.image_comparisons)
 
+    @property
+    def pictures_during_run(self):
+        """A numeric trigger N takes the picture as drawn once frame N and
+        the recorded input up to its Wait have been played."""
+        return self.compares_pictures and any(c.trigger != "last_frame" for c in self.image_comparisons)
+
 
 def load_corpus(corpus_folder):
     """Every test of the corpus, in index order."""

@@ -2,8 +2,9 @@
 """A stand-in for the command-line movie player, for the runner's own tests.
 
 Its "movie" is a JSON text saying what to do: {"trace": TEXT, "exit": CODE,
-"sleep": SECONDS, "picture": [WIDTH, HEIGHT, [R, G, B, A]], "trace_input":
-true} (every key optional; the last traces the recorded input it is given). It takes the player's arguments and writes the trace and the
+"sleep": SECONDS, "picture": [WIDTH, HEIGHT, [R, G, B, A]], "ticks": [PICTURE,
+...], "trace_input": true} (every key optional; "ticks" are the pictures of
+frames 1, 2, ...; the last traces the recorded input it is given). It takes the player's arguments and writes the trace and the
 picture where they ask.
 """
 
@@ -13,6 +14,12 @@ import sys
 import time
 
 from png_encode import encode_png
+
+
+def write_picture(path, picture):
+    width, height, colour = picture
+    with open(path, "wb") as file:
+        file.write(encode_png(width, height, bytes(colour) * (width * height)))
 
 
 def main():
@@ -25,6 +32,7 @@ def main():
     parser.add_argument("--trace")
     parser.add_argument("--png")
     parser.add_argument("--input")
+    parser.add_argument("--tick-pictures")
     parser.add_argument("--loop", action="store_true")
     options = parser.parse_args()
     with open(options.movie, encoding="utf-8") as file:
@@ -37,9 +45,10 @@ def main():
                 with open(options.input, encoding="utf-8") as given:
                     file.write(given.read())
     if options.png and "picture" in script:
-        width, height, colour = script["picture"]
-        with open(options.png, "wb") as file:
-            file.write(encode_png(width, height, bytes(colour) * (width * height)))
+        write_picture(options.png, script["picture"])
+    if options.tick_pictures:
+        for tick, picture in enumerate(script.get("ticks", []), 1):
+            write_picture(f"{options.tick_pictures}/tick_{tick:05d}.png", picture)
     return script.get("exit", 0)
 
 

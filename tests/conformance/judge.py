@@ -11,7 +11,7 @@ from dataclasses import dataclass
 import image_compare
 import png_decode
 import trace_compare
-from player import run_player
+from player import run_player, tick_picture
 
 PASS = "pass"
 FAIL = "fail"  # the player ran, but traced or drew something else
@@ -32,10 +32,10 @@ def judge(test, swfplay, failures_folder, time_limit):
     """Runs the test; the player's files of a test that does not pass stay
     in failures_folder/NAME with a note of the reason."""
     outcome = Outcome(test.name, test.group, PASS)
-    during_run = [c.name for c in test.image_comparisons if c.trigger != "last_frame"]
-    if test.compares_pictures and during_run:
+    untaken = [c.name for c in test.image_comparisons if not _is_taken(c.trigger)]
+    if test.compares_pictures and untaken:
         outcome.status = UNSUPPORTED
-        outcome.reason = "pictures taken during the run: " + ", ".join(during_run)
+        outcome.reason = "pictures taken at no frame: " + ", ".join(untaken)
         return outcome
 
     work = pathlib.Path(failures_folder) / test.name
@@ -60,18 +60,26 @@ def _verdict(test, run, work):
     if difference:
         return FAIL, f"trace: {difference}"
     if test.compares_pictures:
-        return _judge_pictures(test, work / "actual.png")
+        return _judge_pictures(test, work)
     return PASS, ""
 
 
-def _judge_pictures(test, actual_path):
-    if not actual_path.exists():
-        return FAIL, "no picture written"
-    try:
-        actual = png_decode.read_png(actual_path)
-    except png_decode.PngError as error:
-        return FAIL, f"picture: {error}"
+def _is_taken(trigger):
+    return trigger == "last_frame" or (isinstance(trigger, int) and not isinstance(trigger, bool) and trigger >= 1)
+
+
+def _judge_pictures(test, work):
     for comparison in test.image_comparisons:
+        if comparison.trigger == "last_frame":
+            actual_path = work / "actual.png"
+        else:
+            actual_path = tick_picture(work, comparison.trigger)
+        if not actual_path.exists():
+            return FAIL, f"picture {comparison.name}: none written"
+        try:
+            actual = png_decode.read_png(actual_path)
+        except png_decode.PngError as error:
+            return FAIL, f"picture {comparison.name}: {error}"
         expected = png_decode.read_png(test.expected_picture(comparison))
         difference = image_compare.compare_pictures(
             actual, expected, comparison.tolerance, comparison.max_outliers

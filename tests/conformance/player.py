@@ -11,7 +11,7 @@ class PlayerRun:
     trace: str
 
 
-def player_arguments(swfplay, test, trace_path, picture_path):
+def player_arguments(swfplay, test, trace_path, picture_path, tick_folder=None):
     arguments = [str(swfplay), str(test.movie)]
     if test.milliseconds is not None:
         arguments += ["--ms", str(test.milliseconds)]
@@ -30,7 +30,14 @@ def player_arguments(swfplay, test, trace_path, picture_path):
     arguments += ["--loop"]
     if picture_path is not None:
         arguments += ["--png", str(picture_path)]
+    if tick_folder is not None:
+        arguments += ["--tick-pictures", str(tick_folder)]
     return arguments
+
+
+def tick_picture(work_folder, tick):
+    """Where the player writes the picture of frame `tick` (from 1)."""
+    return work_folder / "ticks" / f"tick_{tick:05d}.png"
 
 
 def run_player(swfplay, test, work_folder, time_limit):
@@ -38,7 +45,11 @@ def run_player(swfplay, test, work_folder, time_limit):
     relative path); what it writes goes to work_folder."""
     trace_path = work_folder / "actual.txt"
     picture_path = work_folder / "actual.png" if test.compares_pictures else None
-    arguments = player_arguments(swfplay, test, trace_path, picture_path)
+    tick_folder = None
+    if test.pictures_during_run:
+        tick_folder = tick_picture(work_folder, 1).parent
+        tick_folder.mkdir(exist_ok=True)
+    arguments = player_arguments(swfplay, test, trace_path, picture_path, tick_folder)
     try:
         finished = subprocess.run(
             arguments,

@@ -49,8 +49,19 @@ class RunConformanceTest(unittest.TestCase):
                     "input.json": '[{"type": "Wait"}]\n',
                     "output.txt": '[{"type": "Wait"}]\n',
                 },
+                # Frame 2's picture is the one that matches.
                 "visual/taken_during_run": {
+                    "test.swf": movie(ticks=[[2, 2, [0, 0, 0, 255]], [2, 2, [100, 100, 100, 255]]]),
+                    "test.toml": "[image_comparisons.output]\ntrigger = 2\n" + RENDERED,
+                    "output.expected.png": grey,
+                },
+                "visual/taken_at_the_wrong_frame": {
+                    "test.swf": movie(ticks=[[2, 2, [0, 0, 0, 255]], [2, 2, [100, 100, 100, 255]]]),
                     "test.toml": "[image_comparisons.output]\ntrigger = 1\n" + RENDERED,
+                    "output.expected.png": grey,
+                },
+                "visual/taken_on_a_command": {
+                    "test.toml": '[image_comparisons.output]\ntrigger = "fs_command"\n' + RENDERED,
                 },
             },
         )
@@ -91,15 +102,17 @@ class RunConformanceTest(unittest.TestCase):
                 "visual/close_picture": "pass",
                 "visual/far_picture": "fail",
                 "avm1/driven_by_input": "pass",
-                "visual/taken_during_run": "unsupported",
+                "visual/taken_during_run": "pass",
+                "visual/taken_at_the_wrong_frame": "fail",
+                "visual/taken_on_a_command": "unsupported",
             },
         )
 
     def test_pass_rate_per_group_and_overall(self):
         lines = [line.split() for line in self.output.splitlines()]
         self.assertIn(["avm1", "2", "4", "50.0%"], lines)
-        self.assertIn(["visual", "1", "3", "33.3%"], lines)
-        self.assertIn(["overall", "3", "7", "42.9%"], lines)
+        self.assertIn(["visual", "2", "5", "40.0%"], lines)
+        self.assertIn(["overall", "4", "9", "44.4%"], lines)
 
     def test_failures_keep_their_evidence(self):
         failures = self.results / "failures"
@@ -109,13 +122,15 @@ class RunConformanceTest(unittest.TestCase):
         self.assertEqual((kept / "expected.txt").read_text(), "bye\n")
         self.assertIn("line 1: traced 'hello', expected 'bye'", (kept / "reason.txt").read_text())
         self.assertTrue((failures / "visual/far_picture/actual.png").exists())
-        self.assertIn("33.3%", (self.results / "summary.txt").read_text())
+        self.assertIn("40.0%", (self.results / "summary.txt").read_text())
+        wrong_frame = failures / "visual/taken_at_the_wrong_frame"
+        self.assertIn("picture output: 4 pixels differ", (wrong_frame / "reason.txt").read_text())
 
     def test_passing_list_guards_the_tests_that_pass(self):
         written = pathlib.Path(self.folder.name) / "passing-now.txt"
         self.assertEqual(
             [line for line in written.read_text().splitlines() if not line.startswith("#")],
-            ["avm1/driven_by_input", "avm1/passes", "visual/close_picture"],
+            ["avm1/driven_by_input", "avm1/passes", "visual/close_picture", "visual/taken_during_run"],
         )
         elsewhere = pathlib.Path(self.folder.name) / "checks"
         code, output = self.run_runner(elsewhere, check=written, only="passes|close")

@@ -145,4 +145,37 @@ TEST_F(RunMovieTest, LoopGoesBackToTheFirstFrameAsTheStandAlonePlayerDoes) {
     }
 }
 
+// A button over the whole 100 x 100 stage: red up, green under the pointer.
+std::vector<uint8_t> ButtonMovie() {
+    cSwfWriter w(8, {0, 2000, 0, 2000}, 10);
+    w.Tag(32, swf::test::RectangleShape(1, {0, 2000, 0, 2000}, {255, 0, 0, 255}));
+    w.Tag(32, swf::test::RectangleShape(2, {0, 2000, 0, 2000}, {0, 255, 0, 255}));
+    swf::test::cBitWriter records;
+    for (auto [states, shape] : {std::pair<uint8_t, uint16_t>{0x01 | 0x08, 1}, {0x02, 2}}) {
+        records.U8(states).U16(shape).U16(1).Append(swf::test::MatrixRecord({})).Append(swf::test::ColorTransformRecord({}, true));
+    }
+    records.U8(0);
+    swf::test::cBitWriter button;
+    button.U16(3).U8(0).U16(0).Append(records.Data());
+    w.Tag(34, button.Data());
+    w.Tag(26, swf::test::PlaceObject2(Placement::New(1, 3)));
+    w.ShowFrame();
+    return w.Finish();
+}
+
+TEST_F(RunMovieTest, TickPicturesShowEachFrameOnceTheInputUpToItsWaitIsGiven) {
+    RunOptions options;
+    options.movie = Write(ButtonMovie());
+    options.frames = 2;
+    options.input = (folder_ / "input.json").string();
+    std::ofstream(options.input) << R"([{"type": "Wait"}, {"type": "MouseMove", "pos": [10, 10]}, {"type": "Wait"}])";
+    options.framesDir = folder_.string();
+    options.tickPicturesDir = folder_.string();
+    std::ostringstream errors;
+    ASSERT_EQ(RunMovie(options, errors), 0) << errors.str();
+    EXPECT_EQ(PngPixel((folder_ / "tick_00001.png").string(), 50, 50), (std::vector<int>{255, 0, 0, 100, 100}));
+    EXPECT_EQ(PngPixel((folder_ / "frame_00002.png").string(), 50, 50), (std::vector<int>{255, 0, 0, 100, 100}));
+    EXPECT_EQ(PngPixel((folder_ / "tick_00002.png").string(), 50, 50), (std::vector<int>{0, 255, 0, 100, 100}));
+}
+
 }  // namespace

@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     app.add_option("--var", variables, "NAME=VALUE, set as the saver sets its variables");
     app.add_option("--png", options.png, "write the last frame here");
     app.add_option("--frames-dir", options.framesDir, "write every frame into this folder");
+    app.add_option("--tick-pictures", options.tickPicturesDir,
+                   "write every frame, as drawn once the input up to its Wait is given, into this folder (tick_NNNNN.png)");
     app.add_option("--trace", options.trace, "write the movie's trace output here");
     app.add_option("--wav", options.wav, "write the movie's sound here (44.1 kHz stereo WAV)");
     app.add_option("--input", options.input, "replay this recorded input (JSON), one frame a Wait");

@@ -51,6 +51,16 @@ public:
         WritePng(Surface(), options_.framesDir + name);
     }
 
+    // A picture taken at the frame's Wait, as recorded input shows what it
+    // did: drawn again, since the input may have changed the frame.
+    void AfterInput(int number) {
+        if (options_.tickPicturesDir.empty()) return;
+        player_.Render(Surface());
+        char name[32];
+        std::snprintf(name, sizeof name, "/tick_%05d.png", number);
+        WritePng(Surface(), options_.tickPicturesDir + name);
+    }
+
     // Drawn again: input after the last frame may have changed it.
     void Last() {
         if (options_.png.empty()) return;
@@ -136,6 +146,7 @@ int RunMovie(const RunOptions& options, std::ostream& errors) {
             if (frame > 1) player.Advance(frameMs);
             writer.Frame(frame);
             nextInput = DeliverUntilWait(player, input, nextInput);
+            writer.AfterInput(frame);
         }
         writer.Last();
         if (sound) sound->Finish();

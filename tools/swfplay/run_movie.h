@@ -19,6 +19,7 @@ struct RunOptions {
     std::vector<std::pair<std::string, std::string>> variables;
     std::string png;        // the last frame
     std::string framesDir;  // every frame
+    std::string tickPicturesDir;  // every frame once its input has been given: tick_NNNNN.png
     std::string trace;
     std::string wav;  // the movie's sound
     std::string input;  // recorded input events (input_script.h)

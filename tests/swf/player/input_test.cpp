@@ -3,6 +3,7 @@
 // Mouse and Key listeners, the pointer in a clip's space, and dragging.
 #include "action_assembler.h"
 #include "swf/player.h"
+#include "swf/support/font_writer.h"
 #include "swf/support/swf_writer.h"
 
 #include <algorithm>
@@ -127,6 +128,26 @@ TEST_F(ButtonTest, EachMoveOfThePointerRunsItsActions) {
         Drive(player, c.moves);
         EXPECT_THAT(heard, ElementsAreArray(c.heard)) << c.moves;
     }
+}
+
+// Tab rolls the button it reaches over, and keeps it so until the pointer
+// really moves; reaching it again rolls it out and over.
+TEST_F(ButtonTest, TabRollsTheButtonOverUntilThePointerReallyMoves) {
+    Load();
+    player.MouseMove(80, 80);
+    heard.clear();
+    player.KeyDown(9, 9);
+    EXPECT_THAT(heard, ElementsAre("rollOver"));
+    EXPECT_EQ(Pixel(10, 10), 0x00FF00u);
+    player.MouseMove(80, 80);  // reported, but where it was
+    EXPECT_THAT(heard, ElementsAre("rollOver"));
+    player.MouseMove(10, 10);  // onto it: already over
+    EXPECT_THAT(heard, ElementsAre("rollOver"));
+    player.KeyDown(9, 9);
+    EXPECT_THAT(heard, ElementsAre("rollOver", "rollOut", "rollOver"));
+    player.MouseMove(81, 80);
+    EXPECT_THAT(heard, ElementsAre("rollOver", "rollOut", "rollOver", "rollOut"));
+    EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
 }
 
 TEST_F(ButtonTest, ShowsTheStateThePointerPutsItIn) {
@@ -322,6 +343,27 @@ TEST_F(InputTest, AClipWithAHitAreaIsPressedThere) {
     Load();
     player.MouseDown(90, 90, MouseButton::Left);
     EXPECT_THAT(heard, ElementsAre("kid pressed"));
+}
+
+// Text, with or without glyphs under the pointer, takes it over its box.
+TEST_F(InputTest, AClipHoldingOnlyATextFieldIsPressedOverTheFieldsFrame) {
+    test::EditTextFields field;
+    field.id = kSquare;
+    field.bounds = {0, 600, 0, 400};
+    movie.Tag(37, test::DefineEditTextBody(field), true);
+    test::cSwfWriter inside;
+    inside.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kSquare))).ShowFrame();
+    movie.Sprite(kPad, inside);
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, kPad).Named("texts")));
+    cAssembler script;
+    SetHandler(script, "texts", "onPress", Traces("texts pressed"));
+    movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+    Load();
+    player.MouseDown(40, 10, MouseButton::Left);
+    player.MouseUp(40, 10, MouseButton::Left);
+    EXPECT_THAT(heard, ElementsAre());
+    player.MouseDown(25, 15, MouseButton::Left);
+    EXPECT_THAT(heard, ElementsAre("texts pressed"));
 }
 
 // A clip holding a button handler takes the focus by Tab even while the

@@ -177,6 +177,24 @@ TEST_F(TextFieldScriptTest, ScriptsCreateFieldsAtTheirDepthsAndRemoveThem) {
     EXPECT_THAT(Play(1), ElementsAre("_level0.made", "hello", "made", "3", "undefined"));
 }
 
+// duplicateMovieClip on a field makes an empty field of no size where it
+// stands: placement, alpha and input come along, text and looks do not.
+TEST_F(TextFieldScriptTest, ACopiedFieldIsEmptyWhereTheSourceStands) {
+    cAssembler script;
+    script.Push({20, 10, 5, 7, 3, "made", 6}).Get("_root").Push({"createTextField"}).Op(0x52).Op(0x17);
+    SetMember(script, "made", "text", "hello");
+    SetMember(script, "made", "border", true);
+    SetMember(script, "made", "type", "input");
+    SetMember(script, "made", "_alpha", 50);
+    SetMember(script, "made", "_xscale", 200);
+    script.Get("made").Push({"copy", 16390}).Op(0x24);  // CloneSprite
+    for (const char* property : {"_x", "_y", "_xscale", "_alpha", "_width", "text", "border", "type", "_name"})
+        TraceMember(script, "copy", property);
+    CallMethod(script, "copy", "getDepth", {}).Trace();
+    Frame(script);
+    EXPECT_THAT(Play(1), ElementsAre("7", "5", "200", "50", "0", "", "false", "input", "copy", "6"));
+}
+
 // autoSize grows an empty field of 1 pixel to its 4-pixel gutter, keeping
 // the edge or the centre it names; _x follows the left edge, and setting
 // _x moves the field by what the script asked.
