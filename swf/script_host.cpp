@@ -167,8 +167,17 @@ void cScriptHost::ShowVariables(const std::vector<cTextFieldClip*>& fields) {
     }
 }
 
+// A field takes its default name in turn with the sprites placed around it.
 void cScriptHost::FieldCreated(cTimelineInstance& parent, int32_t depth, EditTextInstance& field) {
     field.face = std::make_unique<cTextFieldClip>(*this, vm_, textFieldPrototype_, parent, depth, field);
+    initializeJobs_.push_back({JobKind::NameField, &parent, 0, nullptr, nullptr, nullptr, depth});
+}
+
+void cScriptHost::NameField(cTimelineInstance* parent, int32_t depth) {
+    if (!parent) return;
+    auto at = parent->Objects().find(depth);
+    if (at == parent->Objects().end() || !at->second.editText) return;
+    if (cTextFieldClip* field = FieldClipOf(*at->second.editText)) field->NameIfUnnamed(unnamedInstances_);
 }
 
 void cScriptHost::FieldAdded(cTextFieldClip& field) {
@@ -207,6 +216,10 @@ void cScriptHost::Run(const Job& job) {
         else
             CallHandler(job.object, "onUnload");
         vm_.Unpin(job.object);
+        return;
+    }
+    if (job.kind == JobKind::NameField) {
+        NameField(job.timeline, job.depth);
         return;
     }
     cTimelineClip* clip = ClipOf(job.timeline);
@@ -248,7 +261,7 @@ void cScriptHost::RunFrameNow(cTimelineInstance& timeline, int frame) {
 // The first a sprite hears of scripts: its placement is complete by now, so
 // a button is known as one and takes its prototype.
 void cScriptHost::Initialize(cTimelineClip& clip) {
-    clip.NameIfUnnamed(unnamedSprites_);
+    clip.NameIfUnnamed(unnamedInstances_);
     if (clip.IsButton() && vm_.Prototypes().button) clip.ScriptObject()->SetProto(vm_.Prototypes().button);
     RunEvent(clip, kEventInitialize, nullptr);
 }

@@ -154,7 +154,7 @@ public:
     void SoundStarted(cTimelineInstance& timeline, VoiceId voice, const cSoundData* sound) override;
 
 private:
-    enum class JobKind { Frame, InitActions, Initialize, Construct, Load, EnterFrame, Unload };
+    enum class JobKind { Frame, InitActions, Initialize, NameField, Construct, Load, EnterFrame, Unload };
     // One queued script. Unload jobs hold the gone clip's object (pinned
     // until they run) and their bytes; null bytes call onUnload.
     struct Job {
@@ -164,6 +164,7 @@ private:
         cObject* object = nullptr;
         const std::vector<uint8_t>* bytes = nullptr;
         const cMovie* movie = nullptr;  // whose bytes they are
+        int32_t depth = 0;              // NameField: the field's depth on the timeline
     };
 
     // Run and empty the queues that go first; how many ran.
@@ -172,6 +173,7 @@ private:
     size_t RunFirstJobs(std::vector<Job>& queue);
     void Run(const Job& job);
     void RunInitActions(cTimelineClip& clip, int frame);
+    void NameField(cTimelineInstance* parent, int32_t depth);
     void Initialize(cTimelineClip& clip);
     void Construct(cTimelineClip& clip);
     void RunEvent(cTimelineClip& clip, uint32_t event, const char* handler);
@@ -230,7 +232,7 @@ private:
     std::map<uint64_t, cTimelineClip*> clipsInOrder_;  // by creation: enterFrame order
     std::unordered_map<cTimelineClip*, uint64_t> creationNumbers_;
     uint64_t nextCreationNumber_ = 0;
-    uint64_t unnamedSprites_ = 0;
+    uint64_t unnamedInstances_ = 0;
     cTimelineClip* root_ = nullptr;
     std::vector<Job> unloadJobs_, initActionJobs_, initializeJobs_, constructJobs_, jobs_;
     std::set<std::pair<const cMovie*, uint16_t>> initialisedSprites_;

@@ -31,9 +31,22 @@ cTextFieldClip::~cTextFieldClip() {
     vm_.Unpin(object_);
 }
 
+// Looked for where it was last; a swap of depths sends it elsewhere.
 DisplayObject* cTextFieldClip::Holder() {
-    auto at = parent_.Objects().find(depth_);
-    return at != parent_.Objects().end() && at->second.editText.get() == &field_ ? &at->second : nullptr;
+    auto& objects = parent_.Objects();
+    auto at = objects.find(depth_);
+    if (at != objects.end() && at->second.editText.get() == &field_) return &at->second;
+    for (auto& [depth, object] : objects) {
+        if (object.editText.get() != &field_) continue;
+        depth_ = depth;
+        return &object;
+    }
+    return nullptr;
+}
+
+int cTextFieldClip::Depth() {
+    Holder();
+    return depth_;
 }
 
 // The copy is a new empty field of no size where the source stands: only
@@ -61,7 +74,14 @@ cClip* cTextFieldClip::Owner() { return Parent(); }
 
 std::string cTextFieldClip::Name() {
     DisplayObject* holder = Holder();
-    return holder ? holder->name : std::string();
+    if (!holder) return std::string();
+    return holder->name.empty() ? defaultName_ : holder->name;
+}
+
+void cTextFieldClip::NameIfUnnamed(uint64_t& unnamedCount) {
+    DisplayObject* holder = Holder();
+    if (!holder || !holder->name.empty() || !defaultName_.empty()) return;
+    defaultName_ = "instance" + std::to_string(++unnamedCount);
 }
 
 // "v", "clip.v", "/clip:v", "_root.v": the part before the last colon or
@@ -186,7 +206,7 @@ void cTextFieldClip::SetSize(double pixels, bool width) {
 // Only fields that scripts created can go; this object is gone when
 // RemoveAt returns.
 void cTextFieldClip::Remove() {
-    if (depth_ < kScriptDepthBase) return;
+    if (!Holder() || depth_ < kScriptDepthBase) return;
     if (host_.DropFocusWithin(*this)) parent_.RemoveAt(depth_);
 }
 

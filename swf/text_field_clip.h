@@ -29,7 +29,8 @@ public:
     EditTextInstance& Field() { return field_; }
     // Lays the field out again after a change and asks for a new picture.
     void Changed();
-    int32_t Depth() const { return depth_; }
+    // Where it sits now: a swap of depths may have moved it.
+    int Depth() override;
     // The timeline whose variables a bound field shows.
     cClip* Owner();
 
@@ -77,6 +78,9 @@ public:
     cClip* Parent() override;
     cClip* Child(const std::string&) override { return nullptr; }
     std::string Name() override;
+    // A field its placement gave no name gets the next "instanceN", counted
+    // with the unnamed sprites.
+    void NameIfUnnamed(uint64_t& unnamedCount);
     bool IsTextField() const override { return true; }
 
     cValue GetProperty(ClipProperty property) override;
@@ -106,6 +110,7 @@ private:
     cTimelineInstance& parent_;
     int32_t depth_;
     EditTextInstance& field_;
+    std::string defaultName_;
     cObject* object_;
     // While the field has the focus, takes typing and has nothing selected.
     void ShowCaret() {

@@ -732,7 +732,9 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
     case 0x9E: {  // Call
         cValue frame = Pop();
         std::string text = vm_.ToString(frame);
-        cObject* holder = f_.target;
+        // An unknown target leaves the root's frames to call, as for the
+        // other frame actions.
+        cObject* holder = ClipOrRoot();
         size_t colon = text.rfind(':');
         if (colon != std::string::npos) {
             holder = ClipByValue(cValue(text.substr(0, colon)));
@@ -741,7 +743,9 @@ void cInterpreter::Execute(uint8_t code, cActionReader& in, size_t& pc, size_t n
         cClip* clip = vm_.ClipOf(holder);
         if (!clip) break;
         double n = StringToNumber(text, vm_.Version());
-        int index = std::isnan(n) ? clip->FrameOfLabel(text) : ToClampedInt(n) - 1;
+        // A frame number wraps as a 32-bit integer.
+        const int32_t number = ToInt32(n);
+        int index = std::isnan(n) ? clip->FrameOfLabel(text) : number > 0 ? number - 1 : -1;
         if (index >= 0) clip->CallFrame(index);
         break;
     }

@@ -43,9 +43,35 @@ FilterReach ReachOfAll(const std::vector<Filter>& filters, FilterScale scale) {
     return total;
 }
 
+namespace {
+
+// Byte-passes over the picture: blurs pass across and down each time,
+// over all four channels or over alpha alone.
+double WorkOf(const Filter& filter, const cSurface& image) {
+    const double area = double(image.width) * image.height;
+    const double passes = std::clamp(filter.quality, 1, kMostBlurPasses);
+    switch (filter.kind) {
+    case Filter::Kind::Blur: return area * 4 * 2 * passes;
+    case Filter::Kind::DropShadow:
+    case Filter::Kind::Glow:
+    case Filter::Kind::Bevel:
+    case Filter::Kind::GradientGlow:
+    case Filter::Kind::GradientBevel: return area * (2 * passes + 4);
+    case Filter::Kind::Convolution: return area * 4 * std::max(filter.matrixX * filter.matrixY, 1);
+    case Filter::Kind::ColorMatrix:
+    case Filter::Kind::DisplacementMap: return area * 4;
+    }
+    return area;
+}
+
+}  // namespace
+
 void DrawFilters(const cSurface& image, const std::vector<Filter>& filters, FilterScale scale,
                  FilterScratch& scratch) {
     for (const Filter& filter : filters) {
+        const double work = WorkOf(filter, image);
+        if (work > scratch.workLeft) continue;
+        scratch.workLeft -= work;
         switch (filter.kind) {
         case Filter::Kind::Blur:
             BlurPlane(image.pixels, image.width, image.height, image.stride, 4, BlurOf(filter, scale), scratch.blur);

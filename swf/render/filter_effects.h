@@ -12,8 +12,15 @@
 
 namespace swf {
 
+// Filters cost most of a frame's work when a movie asks for many wide,
+// many-pass ones over the screen: past this many byte-passes a frame, the
+// remaining filters are left undrawn. It allows the widest blur in the most
+// passes over a whole 1920x1080 screen.
+constexpr double kMostFilterWork = 1920.0 * 1080 * 4 * 2 * 15;
+
 // Working space kept from one filter to the next.
 struct FilterScratch {
+    double workLeft = kMostFilterWork;  // for the frame
     BlurScratch blur;
     std::vector<uint8_t> plane;
     std::vector<uint8_t> copy;

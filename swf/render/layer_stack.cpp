@@ -20,6 +20,7 @@ void cLayerStack::Reset(const cSurface& target) {
     target_ = target;
     current_ = target;
     depth_ = 0;
+    filterScratch_.workLeft = kMostFilterWork;
     ignored_ = 0;
 }
 

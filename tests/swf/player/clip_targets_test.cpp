@@ -66,6 +66,17 @@ TEST(ClipTargetsTest, FrameActionsOfAnUnknownTargetMoveTheRoot) {
     EXPECT_THAT(RunInA(script), ElementsAre("2"));
 }
 
+// call() runs a frame's scripts on the target, the root's for an unknown
+// one; its frame number wraps as a 32-bit integer.
+TEST(ClipTargetsTest, CallRunsTheRootsFrameForAnUnknownTargetAndWrapsItsNumber) {
+    cAssembler script;
+    script.Set("/:n", "changed");
+    SetTarget(script, "nowhere").Push({1}).Raw(0x9E, {});
+    SetTarget(script, "").Get("/:n").Trace();
+    script.Set("n", "changed").Push({4294967297.0}).Raw(0x9E, {}).Get("n").Trace();
+    EXPECT_THAT(RunInA(script), ElementsAre("root", "a"));
+}
+
 // ref = createEmptyMovieClip("c", depth) on a, then c is removed: ref
 // reaches the next clip of that path, and nothing while there is none.
 TEST(ClipTargetsTest, AReferenceToARemovedClipReachesTheClipNowAtItsPath) {

@@ -69,6 +69,38 @@ cAssembler& CallMethod(cAssembler& code, const std::string& object, const std::s
     return code;
 }
 
+// Unnamed fields take "instanceN" names in turn with unnamed sprites, in
+// the order the timeline placed them; a named one takes no number.
+TEST_F(TextFieldScriptTest, UnnamedFieldsAndSpritesShareTheDefaultNameCount) {
+    Define(Field("field"));
+    movie.Sprite(3, cSwfWriter().ShowFrame());
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(1, 3)));
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(2, kField)));
+    Place(3, "named");
+    movie.Tag(kPlaceObject2, test::PlaceObject2(Placement::New(4, 3)));
+    cAssembler script;
+    for (const char* name : {"instance1", "instance2", "instance3"}) CallMethod(script, name, "getDepth", {}).Trace();
+    TraceMember(script, "instance2", "text");
+    Frame(script);
+    EXPECT_THAT(Play(1), ElementsAre("-16383", "-16382", "-16380", "field"));
+}
+
+// A field traded into the scripts' depths by a clip's swapDepths is found
+// there: it reports its new depth and may then be removed.
+TEST_F(TextFieldScriptTest, AFieldSwappedIntoTheScriptsDepthsCanBeRemoved) {
+    Define(Field("field"));
+    Place(1, "txt");
+    cAssembler script;
+    CallMethod(script, "this", "createEmptyMovieClip", {"mc", 5}).Op(0x17);
+    script.Get("txt").Push({1}).Get("mc").Push({"swapDepths"}).Op(0x52).Op(0x17);
+    CallMethod(script, "txt", "getDepth", {}).Trace();
+    CallMethod(script, "mc", "getDepth", {}).Trace();
+    script.Get("txt").Op(0x25);  // RemoveSprite
+    script.Get("txt").Op(0x44).Trace();  // typeof
+    Frame(script);
+    EXPECT_THAT(Play(1), ElementsAre("5", "-16383", "undefined"));
+}
+
 TEST_F(TextFieldScriptTest, EachPlacementOfOneCharacterIsItsOwnField) {
     Define(Field("start"));
     Place(1, "first");

@@ -263,6 +263,15 @@ TEST_F(FilterTest, HostileFilterValuesDrawTheClipWithoutHarm) {
         EXPECT_GT(picture.At(15, 15).a, 0) << int(f.kind);
     }
     EXPECT_LT(Run({wide}, square, 4).At(15, 15).a, 8) << "spread over more than the whole picture";
+    // Past a frame's budget a filter is left out; cheaper ones still draw.
+    Filter widest = Blur(255, 255, 15);
+    Filter swap;
+    swap.kind = Filter::Kind::ColorMatrix;
+    swap.matrix = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+    const std::vector<Filter> costly{widest, swap};
+    const Shape screen = PixelBox(0, 0, 2000, 1100);
+    const cPicture big = Draw({kClear, {BeginFiltered(costly), ShapeCommand(screen), EndLayer()}}, 2000, 1100);
+    EXPECT_EQ(big.At(0, 0), kBlue) << "unblurred, so the corner stays opaque";
     // Deeper than the layers the renderer keeps: the clip draws unfiltered.
     const std::vector<Filter> filters{Shadow(Filter::Kind::Glow, kBlue, 5)};
     std::vector<DrawCommand> nested(12, BeginFiltered(filters));
