@@ -1,5 +1,6 @@
 #include "swf/style_sheet_class.h"
 
+#include "swf/avm1/classes/builtins.h"
 #include "swf/avm1/load_queue.h"
 #include "swf/style_sheet_transform.h"
 #include "swf/text/style_sheet_parser.h"
@@ -110,6 +111,7 @@ void InstallStyleSheet(cMachine& vm, cObject* textField) {
         proto->FindOwn(vm.Key(method.name))->flags |= propDontEnum | propDontDelete | propReadOnly;
     }
     vm.DefineHidden(textField, "StyleSheet", ctor);
+    HideBeforeVersion(vm, textField, "StyleSheet", 7);
 }
 
 }  // namespace swf

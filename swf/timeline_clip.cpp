@@ -63,7 +63,10 @@ cTimelineClip::cTimelineClip(cScriptHost& host, cMachine& vm, cTimelineInstance&
     vm_.Pin(object_);
     if (!reused) return;
     reused->SetClip(this);
+    // _lockroot, set before the load, is for the movie that comes in.
+    auto lock = reused->Properties().extract("_lockroot");
     reused->Properties().clear();
+    if (lock) reused->Properties().insert(std::move(lock));
     reused->Watches().clear();
     reused->SetProto(vm.Prototypes().movieClip);
 }
@@ -216,6 +219,7 @@ void cTimelineClip::SetProperty(ClipProperty property, double number, const std:
     case ClipProperty::Height: SetSize(*placement, number, false); break;
     default: return;
     }
+    if (property != ClipProperty::Visible && property != ClipProperty::Name) placement->placedByScript = true;
     timeline_.MarkChanged();
 }
 

@@ -19,6 +19,7 @@ void cTimelineClip::SetPlacement(const Matrix& matrix, const ColorTransform& col
     holder->matrix = matrix;
     holder->geometry.set = false;
     holder->colorTransform = color;
+    holder->placedByScript = true;
     timeline_.MarkChanged();
 }
 

@@ -226,11 +226,7 @@ std::vector<cValue> cInterpreter::PopValues(double n) {
 
 // ---- variables
 
-cObject* cInterpreter::Root(cObject* from) {
-    cClip* clip = vm_.ClipOf(from);
-    for (int depth = 0; clip && clip->Parent() && depth < 256; ++depth) clip = clip->Parent();
-    return clip ? vm_.ClipObjectOf(clip) : vm_.ClipObjectOf(vm_.Host().Level(0));
-}
+cObject* cInterpreter::Root(cObject* from) { return vm_.RootOf(vm_.ClipOf(from)); }
 
 // Names that LookupPlain answers before any scope is searched.
 bool IsSpecialName(const std::string& key) {
@@ -1304,9 +1300,7 @@ cValue RunFunction(cMachine& vm, cObject* fn, const cValue& self, const std::vec
         if (flags & (fnPreloadThis | fnSuppressThis)) frame.self = base && vm.Version() >= 6 ? cValue(base) : cValue();
         if (flags & (fnPreloadSuper | fnSuppressSuper)) frame.superSelf = nullptr;
         if (flags & fnPreloadRoot) {
-            cClip* root = baseClip;
-            for (int d = 0; root && root->Parent() && d < 256; ++d) root = root->Parent();
-            cObject* rootObject = root ? vm.ClipObjectOf(root) : vm.ClipObjectOf(vm.Host().Level(0));
+            cObject* rootObject = vm.RootOf(baseClip);
             preload(rootObject ? cValue(rootObject) : cValue());
         }
         // A missing _parent takes no register: _global moves up into it.

@@ -783,6 +783,18 @@ void cMachine::Collect() {
 
 cObject* cMachine::ClipObjectOf(cClip* clip) { return clip ? clip->ScriptObject() : nullptr; }
 
+// A movie loaded into a clip with _lockroot set keeps its own _root, for
+// the clip and everything below it.
+cObject* cMachine::RootOf(cClip* clip) {
+    if (!clip) return ClipObjectOf(host_->Level(0));
+    for (int depth = 0; clip->Parent() && depth < 256; ++depth) {
+        const cProperty* lock = clip->ScriptObject()->FindOwn("_lockroot");
+        if (lock && !lock->getter && ToBoolean(lock->value)) break;
+        clip = clip->Parent();
+    }
+    return ClipObjectOf(clip);
+}
+
 cClip* cMachine::ClipOf(const cValue& v) {
     cObject* o = Launder(v.Object());
     return o && o->Kind() == ObjectKind::Clip ? o->Clip() : nullptr;
@@ -832,8 +844,7 @@ cObject* cMachine::ResolvePath(cObject* base, const std::string& path) {
             current = clip ? ClipObjectOf(clip->Parent()) : nullptr;
         } else if (key == "_root") {
             cClip* clip = ClipOf(current);
-            for (int depth = 0; clip && clip->Parent() && depth < 256; ++depth) clip = clip->Parent();
-            current = ClipObjectOf(clip);
+            current = clip ? RootOf(clip) : nullptr;
         } else if (key == "_parent") {
             cClip* clip = ClipOf(current);
             current = clip ? ClipObjectOf(clip->Parent()) : nullptr;

@@ -199,6 +199,9 @@ public:
     cClip* ClipOf(const cValue& v);
     // "_level0.a.b" for clips, as TargetPath and String(clip) print them.
     std::string ClipPath(cClip* clip);
+    // _root seen from `clip`: its level, or the nearest clip on the way
+    // up with _lockroot set; level 0 when there is no clip.
+    cObject* RootOf(cClip* clip);
     // A path of "/a/b", "a.b", "_root.a", "../x" from `base`; null when not found.
     cObject* ResolvePath(cObject* base, const std::string& path);
     // A reference to a clip that left the stage reaches whatever clip now

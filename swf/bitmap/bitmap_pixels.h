@@ -4,6 +4,7 @@
 // pass in and out as straight 0xAARRGGBB.
 #pragma once
 
+#include "swf/format/filters.h"
 #include "swf/format/geometry.h"
 #include "swf/render/bitmap.h"
 
@@ -54,6 +55,9 @@ public:
     // From `source` (which may be this bitmap); `mergeAlpha` lays it over.
     void CopyPixels(const cBitmapPixels& source, PixelRect from, int toX, int toY, bool mergeAlpha);
     void ApplyColorTransform(PixelRect rect, const ColorTransform& transform);
+    // applyFilter: `source`'s pixels in `from` through the filter, written at
+    // (toX, toY); `source` may be this bitmap.
+    void ApplyFilter(const cBitmapPixels& source, PixelRect from, int toX, int toY, const Filter& filter);
     // threshold: tests each pixel of `source` in `from`, writing at (toX,
     // toY) on; answers how many passed.
     int Threshold(const cBitmapPixels& source, PixelRect from, int toX, int toY, const ThresholdRule& rule);

@@ -42,6 +42,9 @@ struct DisplayObject {
     uint16_t clipDepth = 0;  // non-zero: a mask over the depths up to it
     const std::vector<ClipAction>* clipActions = nullptr;
     ScriptGeometry geometry;
+    // Once a script has moved, scaled, turned or coloured the object, the
+    // timeline's moves no longer change its matrix or colour.
+    bool placedByScript = false;
     int placedFrame = 0;     // the frame whose command created it
     uint64_t placedTick = 0;
     std::unique_ptr<cTimelineInstance> timeline;  // sprites and buttons

@@ -1,13 +1,14 @@
 // Masks: an object with a clip depth is drawn between BeginMask and EndMask,
 // and clips the objects above it up to that depth; a PopMask follows the
 // last of them. Inside a mask, nested masks only add their own shapes.
-// An object with a blend mode other than normal is drawn between
-// BeginLayer and EndLayer.
+// An object with a blend mode other than normal, or with filters, is drawn
+// between BeginLayer and EndLayer; with both, the filters' layer is inside.
 #include "swf/movie/draw_list_builder.h"
 
 #include "swf/movie/edit_text_instance.h"
 #include "swf/movie/text_characters.h"
 
+#include <cmath>
 #include <vector>
 
 namespace swf {
@@ -16,7 +17,12 @@ namespace {
 
 class cDrawListBuilder {
 public:
-    explicit cDrawListBuilder(DrawList& out) : out_(out) {}
+    // Filters' sizes are in the movie's pixels: they grow with the stage's
+    // scale, not with the clips'.
+    cDrawListBuilder(DrawList& out, const Matrix& toSurface) : out_(out) {
+        filterScale_.a = std::hypot(toSurface.a, toSurface.b) * kTwipsPerPixel;
+        filterScale_.d = std::hypot(toSurface.c, toSurface.d) * kTwipsPerPixel;
+    }
 
     void AddTimeline(const cTimelineInstance& timeline, const Matrix& matrix, const ColorTransform& color,
                      bool inMask) {
@@ -44,23 +50,36 @@ private:
                    bool inMask) {
         // A hidden mask still masks.
         if (!object.visible && !inMask) return;
-        // Masks give their area only: how they would blend plays no part.
-        if (object.blendMode <= 1 || inMask) {
-            AddContent(object, parent, parentColor, inMask);
-            return;
+        const Matrix matrix = parent * object.matrix;
+        const ColorTransform color = parentColor * object.colorTransform;
+        // Masks give their area only: how they would blend or what filters
+        // would add plays no part.
+        const bool blends = object.blendMode > 1 && !inMask;
+        const bool filtered = !object.filters.empty() && !inMask;
+        if (blends) {
+            DrawCommand begin;
+            begin.kind = DrawCommand::Kind::BeginLayer;
+            begin.blendMode = object.blendMode;
+            out_.commands.push_back(begin);
         }
-        DrawCommand begin;
-        begin.kind = DrawCommand::Kind::BeginLayer;
-        begin.blendMode = object.blendMode;
-        out_.commands.push_back(begin);
-        AddContent(object, parent, parentColor, inMask);
-        Add(DrawCommand::Kind::EndLayer);
+        if (filtered) {
+            // The clip's colour transform waits for the filters, so that it
+            // colours their shadows and glows too.
+            DrawCommand begin;
+            begin.kind = DrawCommand::Kind::BeginLayer;
+            begin.filters = &object.filters;
+            begin.matrix = filterScale_;
+            begin.colorTransform = color;
+            out_.commands.push_back(begin);
+            AddContent(object, matrix, ColorTransform(), inMask);
+            Add(DrawCommand::Kind::EndLayer);
+        } else {
+            AddContent(object, matrix, color, inMask);
+        }
+        if (blends) Add(DrawCommand::Kind::EndLayer);
     }
 
-    void AddContent(const DisplayObject& object, const Matrix& parent, const ColorTransform& parentColor,
-                    bool inMask) {
-        Matrix matrix = parent * object.matrix;
-        ColorTransform color = parentColor * object.colorTransform;
+    void AddContent(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color, bool inMask) {
         if (object.timeline) {
             AddTimeline(*object.timeline, matrix, color, inMask);
             return;
@@ -118,7 +137,10 @@ private:
         out_.commands.push_back(command);
     }
 
+    static constexpr double kTwipsPerPixel = 20;
+
     DrawList& out_;
+    Matrix filterScale_;
 };
 
 }  // namespace
@@ -126,7 +148,7 @@ private:
 void AppendDrawCommands(const cTimelineInstance& root, const Matrix& toSurface, DrawList& out) {
     const DisplayObject& placement = *root.Placement();
     if (!placement.visible) return;
-    cDrawListBuilder(out).AddTimeline(root, toSurface * placement.matrix, placement.colorTransform, false);
+    cDrawListBuilder(out, toSurface).AddTimeline(root, toSurface * placement.matrix, placement.colorTransform, false);
 }
 
 }  // namespace swf

@@ -292,14 +292,15 @@ void cTimelineInstance::ResetFields(DisplayObject& object) {
     object.filters.clear();
     object.clipActions = nullptr;
     object.geometry.set = false;
+    object.placedByScript = false;
 }
 
 void cTimelineInstance::SetFields(const DisplayCommand& command, DisplayObject& object) {
-    if (command.matrix) {
+    if (command.matrix && !object.placedByScript) {
         object.matrix = *command.matrix;
         object.geometry.set = false;
     }
-    if (command.colorTransform) object.colorTransform = *command.colorTransform;
+    if (command.colorTransform && !object.placedByScript) object.colorTransform = *command.colorTransform;
     if (command.ratio) object.ratio = *command.ratio;
     if (command.name) object.name = *command.name;
     if (command.clipDepth) object.clipDepth = *command.clipDepth;

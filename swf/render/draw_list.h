@@ -2,6 +2,7 @@
 // builds it from the display list; the renderer knows nothing of timelines.
 #pragma once
 
+#include "swf/format/filters.h"
 #include "swf/format/geometry.h"
 #include "swf/format/shape.h"
 
@@ -25,6 +26,10 @@ struct DrawCommand {
     Matrix matrix;
     ColorTransform colorTransform;
     uint8_t blendMode = 0;  // of BeginLayer, the file's numbering
+    // Of BeginLayer: filters drawn over the layer, then `colorTransform`,
+    // before it is blended normally. Sizes in them scale by `matrix`'s a
+    // and d. They outlive the list's drawing.
+    const std::vector<Filter>* filters = nullptr;
 };
 
 struct DrawList {

@@ -35,7 +35,13 @@ void cLayerStack::Begin(BlendMode mode) {
     Layer& layer = layers_[depth_++];
     layer.mode = mode;
     layer.drawn = {};
+    layer.filtered = {};
     current_ = SurfaceOf(layer);
+}
+
+void cLayerStack::BeginFiltered(const FilterLayer& filtered) {
+    Begin(BlendMode::Normal);
+    if (ignored_ == 0) layers_[depth_ - 1].filtered = filtered;
 }
 
 void cLayerStack::End() {
@@ -47,6 +53,9 @@ void cLayerStack::End() {
     Layer& layer = layers_[--depth_];
     const bool belowIsStage = depth_ == 0;
     current_ = belowIsStage ? target_ : SurfaceOf(layers_[depth_ - 1]);
+    if (layer.filtered.filters) {
+        layer.drawn = FinishFilterLayer(SurfaceOf(layer), layer.drawn, layer.filtered, filterScratch_);
+    }
     if (!layer.drawn.Empty()) {
         Composite(layer, current_, belowIsStage);
         if (!belowIsStage) Touch(layer.drawn);

@@ -1,5 +1,5 @@
-// Layers for clips drawn apart from what lies beneath them (blend modes):
-// each is a premultiplied BGRA surface the size of the target, blended into
+// Layers for clips drawn apart from what lies beneath them (blend modes,
+// filters): each is a premultiplied BGRA surface the size of the target, blended into
 // the surface below when it ends. Only the area drawn into a layer is
 // blended and cleared again, so a small clip costs little on a large
 // screen. Buffers are kept for the next frame; a frame without layers
@@ -7,6 +7,7 @@
 #pragma once
 
 #include "swf/render/blend_mode.h"
+#include "swf/render/filter_layer.h"
 #include "swf/render/surface.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
     // Starts a frame drawn into `target`, with no layers open.
     void Reset(const cSurface& target);
     void Begin(BlendMode mode);
+    // A layer whose filters are drawn over it before it is blended, normally.
+    void BeginFiltered(const FilterLayer& filtered);
     // Blends the innermost layer into the surface below it. Alpha and erase
     // with no layer below act on the stage, whose alpha never shows: they
     // leave it as it is.
@@ -44,6 +47,7 @@ private:
         std::vector<uint8_t> pixels;
         PixelBox drawn;
         BlendMode mode = BlendMode::Normal;
+        FilterLayer filtered;
     };
 
     cSurface SurfaceOf(Layer& layer) const;
@@ -54,6 +58,7 @@ private:
     std::vector<Layer> layers_;  // those past depth_ are spares, all clear
     int depth_ = 0;
     int ignored_ = 0;  // layers begun past the limit, still open
+    FilterScratch filterScratch_;
 };
 
 }  // namespace swf

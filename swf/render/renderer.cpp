@@ -61,19 +61,6 @@ PixelBox Reach(const Shape& shape, const Matrix& m, int width, int height) {
             clamp(std::ceil(x1 + margin), width), clamp(std::ceil(y1 + margin), height)};
 }
 
-// Hard edges take a pixel whose centre lies exactly on an edge when the
-// edge is its top or left one, and leave it when it is its bottom or right
-// one; so lines along pixel borders stay one pixel thin. Moving the shape a
-// step of the rasteriser's precision up and left turns those exact halves
-// into just more and just less.
-DrawCommand NudgedUpLeft(const DrawCommand& command) {
-    constexpr double kStep = 1.0 / 256;
-    DrawCommand nudged = command;
-    nudged.matrix.tx -= kStep;
-    nudged.matrix.ty -= kStep;
-    return nudged;
-}
-
 // Enough for every gradient of a busy movie through each of its colour
 // transforms: 1 KB each.
 constexpr size_t kMostGradientTables = 4096;
@@ -103,7 +90,9 @@ struct cRenderer::Impl {
     void PreparePaints(const DrawCommand& command);
 
     template <class BaseRenderer, class Styles, class SpanAllocator>
-    void DrawShape(const DrawCommand& command, BaseRenderer& renderer, Styles& styles, SpanAllocator& spans);
+    void DrawFills(const DrawCommand& command, BaseRenderer& renderer, Styles& styles, SpanAllocator& spans);
+    template <class BaseRenderer, class Styles, class SpanAllocator>
+    void DrawLines(const DrawCommand& command, BaseRenderer& renderer, Styles& styles, SpanAllocator& spans);
     template <class BaseRenderer, class Styles, class SpanAllocator>
     void DrawSingleStyle(BaseRenderer& renderer, Styles& styles, SpanAllocator& spans, int style);
 };
@@ -129,7 +118,7 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
     for (const DrawCommand& command : list.commands) {
         switch (command.kind) {
         case DrawCommand::Kind::Shape:
-            if (command.shape) impl_->DrawIfShown(list.antiAliased ? command : NudgedUpLeft(command));
+            if (command.shape) impl_->DrawIfShown(command);
             break;
         case DrawCommand::Kind::BeginMask:
             impl_->masks.Begin(target.width, target.height);
@@ -141,7 +130,12 @@ void cRenderer::Render(const DrawList& list, const cSurface& target) {
             impl_->masks.Pop();
             break;
         case DrawCommand::Kind::BeginLayer:
-            impl_->layers.Begin(BlendModeOf(command.blendMode));
+            if (command.filters) {
+                impl_->layers.BeginFiltered(
+                    {command.filters, {std::fabs(command.matrix.a), std::fabs(command.matrix.d)}, command.colorTransform});
+            } else {
+                impl_->layers.Begin(BlendModeOf(command.blendMode));
+            }
             break;
         case DrawCommand::Kind::EndLayer:
             impl_->layers.End();
@@ -164,13 +158,15 @@ void cRenderer::Impl::Draw(const DrawCommand& command, const cSurface& target) {
         CoverageFormat coverageFormat(coverage);
         agg::renderer_base<CoverageFormat> renderer(coverageFormat);
         cCoverageStyles styles;
-        DrawShape(command, renderer, styles, coverageSpans);
+        // A mask is the area its shapes fill: their lines leave no mark.
+        DrawFills(command, renderer, styles, coverageSpans);
         return;
     }
     PreparePaints(command);
     cPaintStyles styles(paints);
     cSpanBlender blender(target, masks.Clip(), maskedCovers);
-    DrawShape(command, blender, styles, colorSpans);
+    DrawFills(command, blender, styles, colorSpans);
+    DrawLines(command, blender, styles, colorSpans);
 }
 
 // Fill styles first, then each line style's own fill or colour.
@@ -191,9 +187,9 @@ void cRenderer::Impl::PreparePaints(const DrawCommand& command) {
     }
 }
 
-// All fills in one pass, then the lines in the order of their styles.
+// All fills in one pass.
 template <class BaseRenderer, class Styles, class SpanAllocator>
-void cRenderer::Impl::DrawShape(const DrawCommand& command, BaseRenderer& renderer, Styles& styles,
+void cRenderer::Impl::DrawFills(const DrawCommand& command, BaseRenderer& renderer, Styles& styles,
                                 SpanAllocator& spans) {
     const Shape& shape = *command.shape;
     int onlyFill = SingleFillStyle(shape);
@@ -204,6 +200,13 @@ void cRenderer::Impl::DrawShape(const DrawCommand& command, BaseRenderer& render
     } else if (onlyFill == kManyFills && edges.AddFills(shape, command.matrix, raster)) {
         agg::render_scanlines_compound_layered(raster, scanline, renderer, spans, styles);
     }
+}
+
+// The lines in the order of their styles, over the fills.
+template <class BaseRenderer, class Styles, class SpanAllocator>
+void cRenderer::Impl::DrawLines(const DrawCommand& command, BaseRenderer& renderer, Styles& styles,
+                                SpanAllocator& spans) {
+    const Shape& shape = *command.shape;
     size_t fills = std::min(shape.fills.size(), kMaxStyles);
     size_t lines = std::min(shape.lines.size(), kMaxStyles - fills);
     for (size_t i = 0; i < lines; ++i) {

@@ -5,7 +5,8 @@
 // staircase, each edge standing upright through a whole row at the place
 // where it crosses that row's centre line, covers each pixel exactly as
 // much as the row's centre line does: at least half of it just when the
-// centre lies inside.
+// centre lies inside. Each step stands on a pixel border, so every pixel is
+// covered wholly or not at all.
 #pragma once
 
 #include "swf/render/path_flattener.h"

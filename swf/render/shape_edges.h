@@ -28,9 +28,12 @@ int SingleFillStyle(const Shape& shape);
 
 class cShapeEdges {
 public:
-    // Hard edges: fills take the pixels whose centres they cover, on a
+    // Hard edges: fills and strokes take the pixels whose centres they cover, on a
     // surface `rows` high. Zero measures area again.
-    void SampleRowCentres(int rows) { centreRows_ = rows; }
+    void SampleRowCentres(int rows) {
+        centreRows_ = rows;
+        stroker_.SampleRowCentres(rows);
+    }
     // Every path's edges with style fill0 - 1 on their left and fill1 - 1 on
     // their right. False when no path has a fill.
     bool AddFills(const Shape& shape, const Matrix& toSurface, Rasterizer& raster);

@@ -1,5 +1,7 @@
 #include "swf/render/stroker.h"
 
+#include "swf/render/row_centres.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -232,16 +234,20 @@ void cStroker::Emit() {
         return;
     }
     const Matrix& m = style_.toSurface;
-    auto add = [&](PixelPoint p, bool first) {
-        double x = std::clamp(m.a * p.x + m.c * p.y + m.tx, -kFarAway, kFarAway);
-        double y = std::clamp(m.b * p.x + m.d * p.y + m.ty, -kFarAway, kFarAway);
-        first ? raster_->move_to_d(x, y) : raster_->line_to_d(x, y);
-    };
-    add(outline_[0], true);
-    for (size_t i = 1; i < outline_.size(); ++i) {
-        add(outline_[i], false);
+    surfaceOutline_.clear();
+    for (PixelPoint p : outline_) {
+        surfaceOutline_.push_back({std::clamp(m.a * p.x + m.c * p.y + m.tx, -kFarAway, kFarAway),
+                                   std::clamp(m.b * p.x + m.d * p.y + m.ty, -kFarAway, kFarAway)});
     }
-    add(outline_[0], false);
+    surfaceOutline_.push_back(surfaceOutline_.front());
+    if (centreRows_ > 0) {
+        StepAtRowCentres(surfaceOutline_, centreRows_, steps_);
+        if (surfaceOutline_.empty()) return;
+    }
+    raster_->move_to_d(surfaceOutline_[0].x, surfaceOutline_[0].y);
+    for (size_t i = 1; i < surfaceOutline_.size(); ++i) {
+        raster_->line_to_d(surfaceOutline_[i].x, surfaceOutline_[i].y);
+    }
 }
 
 }  // namespace swf

@@ -34,6 +34,9 @@ struct StrokeStyle {
 
 class cStroker {
 public:
+    // Hard edges: outlines take the pixels whose centres they cover, on a
+    // surface `rows` high. Zero measures area again.
+    void SampleRowCentres(int rows) { centreRows_ = rows; }
     // Adds the stroke along `points` to `raster`. A closed line gets a
     // corner where it meets itself instead of two caps.
     void Stroke(const std::vector<PixelPoint>& points, bool closed, const StrokeStyle& style,
@@ -54,6 +57,9 @@ private:
     SingleStyleRasterizer* raster_ = nullptr;
     std::vector<PixelPoint> line_;     // the points without repeats
     std::vector<PixelPoint> outline_;  // the polygon being built
+    std::vector<PixelPoint> surfaceOutline_;
+    std::vector<PixelPoint> steps_;
+    int centreRows_ = 0;
 };
 
 }  // namespace swf

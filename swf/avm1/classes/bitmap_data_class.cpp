@@ -5,6 +5,7 @@
 #include "swf/avm1/classes/bitmap_data_class.h"
 
 #include "swf/avm1/classes/builtins.h"
+#include "swf/avm1/classes/filter_classes.h"
 #include "swf/avm1/classes/geom_package.h"
 #include "swf/avm1/machine.h"
 
@@ -175,6 +176,18 @@ cValue Threshold(cMachine& vm, const cCall& call) {
 
 // -1 when done as when given too little; -2 for a rectangle without its
 // fields, -3 for anything but a ColorTransform.
+// applyFilter(source, sourceRect, destPoint, filter)
+cValue ApplyFilter(cMachine& vm, const cCall& call) {
+    cBitmapPixels* p = PixelsOf(call);
+    if (!p || call.Count() < 4) return -1;
+    cBitmapPixels* source = BitmapPixelsOf(call.Arg(0));
+    Filter filter;
+    if (!source || !call.Arg(1).Object() || !call.Arg(2).Object() || !ReadFilterObject(call.Arg(3), filter)) return -1;
+    p->ApplyFilter(*source, RectArg(vm, call.Arg(1)), Whole(vm, vm.GetMember(call.Arg(2), "x")),
+                   Whole(vm, vm.GetMember(call.Arg(2), "y")), filter);
+    return 0;
+}
+
 cValue ApplyColorTransform(cMachine& vm, const cCall& call) {
     cBitmapPixels* p = PixelsOf(call);
     if (!p || call.Count() < 2) return -1;
@@ -299,6 +312,7 @@ const cMethodEntry kMethods[] = {
     {"floodFill", FloodFill},
     {"copyPixels", CopyPixels},
     {"colorTransform", ApplyColorTransform},
+    {"applyFilter", ApplyFilter},
     {"getColorBoundsRect", GetColorBoundsRect},
     {"scroll", Scroll},
     {"hitTest", HitTest},

@@ -1,6 +1,8 @@
 // One installer per built-in class; each registers its methods from a table.
 #pragma once
 
+#include <string>
+
 namespace swf {
 
 class cMachine;
@@ -64,5 +66,17 @@ void InstallXmlSocket(cMachine& vm);
 void InstallLocalConnection(cMachine& vm);
 void InstallAsNative(cMachine& vm);
 void InstallPrintJob(cMachine& vm);
+void InstallAccessibility(cMachine& vm);
+// Camera and Microphone.
+void InstallCaptureDevices(cMachine& vm);
+// NetStream and Video.
+void InstallVideoClasses(cMachine& vm);
+// System.capabilities and System.IME.
+void InstallSystemCapabilities(cMachine& vm);
+// flash.text.TextRenderer.
+void InstallTextRenderer(cMachine& vm);
+// Keeps target.name from movies older than `version`, as the format's
+// player does for the classes that came with it.
+void HideBeforeVersion(cMachine& vm, cObject* target, const std::string& name, int version);
 
 }  // namespace swf

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 namespace swf {
@@ -20,6 +22,10 @@ namespace {
 
 struct cFilterState : cNativeState {
     Filter filter;
+    // A gradient keeps sixteen stops; `filter` holds as many as its colours
+    // count, and stops past them come back when the count grows again.
+    std::vector<Rgba> stopColors;
+    std::vector<uint8_t> stopRatios;
     cValue mapBitmap;  // a displacement map's picture, whatever the script gave
     void VisitReferences(std::vector<cObject*>& out) const override {
         if (cObject* o = mapBitmap.Object()) out.push_back(o);
@@ -103,8 +109,8 @@ std::string DisplacementMode(const std::string& name) {
     return "wrap";
 }
 
-// The colours set the gradient's length (new ones clear), up to sixteen;
-// alphas and ratios fill it.
+// The colours set the gradient's length, up to sixteen; alphas fill it,
+// opaque past their own end; fewer ratios than colours shorten it.
 constexpr size_t kMostGradientColors = 16;
 
 enum class GradientPart { Rgb, Alpha, Ratio };
@@ -119,29 +125,63 @@ cValue GradientArray(cMachine& vm, const Filter& f, GradientPart part) {
     return NumberArray(vm, values);
 }
 
-void SetGradientArray(cMachine& vm, const cValue& v, Filter& f, GradientPart part) {
+// A text counts as that many values that are no numbers.
+std::vector<double> GradientValues(cMachine& vm, const cValue& v) {
     std::vector<double> values = Numbers(vm, v);
+    if (v.IsString()) values.assign(v.String().size(), std::nan(""));
     if (values.size() > kMostGradientColors) values.resize(kMostGradientColors);
-    if (part == GradientPart::Rgb) {
-        f.colors.resize(values.size(), Rgba{0, 0, 0, 0});
-        f.ratios.resize(values.size());
+    return values;
+}
+
+// Unlike a single colour's alpha, a gradient's rounds to the nearest step.
+uint8_t GradientAlpha(cMachine& vm, const cValue& v) { return uint8_t(std::lround(Clamped(vm, v, 0, 1) * 255)); }
+
+void SetGradientArray(cMachine& vm, const cValue& v, cFilterState& state, GradientPart part) {
+    Filter& f = state.filter;
+    if (part == GradientPart::Ratio && v.IsNullish()) return;
+    const std::vector<double> values = GradientValues(vm, v);
+    state.stopColors.resize(kMostGradientColors, Rgba{0, 0, 0, 0});
+    state.stopRatios.resize(kMostGradientColors, 0);
+    size_t count = std::min(f.colors.size(), kMostGradientColors);
+    for (size_t i = 0; i < count && i < f.ratios.size(); ++i) {
+        state.stopColors[i] = f.colors[i];
+        state.stopRatios[i] = f.ratios[i];
     }
-    for (size_t i = 0; i < values.size() && i < f.colors.size(); ++i) {
-        if (part == GradientPart::Rgb) SetRgb(vm, values[i], f.colors[i]);
-        if (part == GradientPart::Alpha) f.colors[i].a = AlphaByte(vm, values[i]);
-        if (part == GradientPart::Ratio) f.ratios[i] = uint8_t(Clamped(vm, values[i], 0, 255));
+    if (part == GradientPart::Rgb) count = values.size();
+    if (part == GradientPart::Ratio) count = std::min(count, values.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (part == GradientPart::Rgb) SetRgb(vm, values[i], state.stopColors[i]);
+        if (part == GradientPart::Alpha) state.stopColors[i].a = i < values.size() ? GradientAlpha(vm, values[i]) : 255;
+        if (part == GradientPart::Ratio) state.stopRatios[i] = uint8_t(Clamped(vm, values[i], 0, 255));
     }
+    f.colors.assign(state.stopColors.begin(), state.stopColors.begin() + ptrdiff_t(count));
+    f.ratios.assign(state.stopRatios.begin(), state.stopRatios.begin() + ptrdiff_t(count));
 }
 
 constexpr double kMostScale = 65535;
 
-// Whole pixels; anything short of both fields is the corner.
+// Whole pixels; anything short of both fields is the corner. Both fields
+// are converted, x first, even when one is missing: one whose conversion
+// throws becomes the lowest whole number, and the first throw goes on to
+// the script once the point is stored.
 void SetMapPoint(cMachine& vm, const cValue& v, Filter& f) {
     const cValue x = v.Object() ? vm.GetMember(v, "x") : cValue();
     const cValue y = v.Object() ? vm.GetMember(v, "y") : cValue();
+    std::optional<cScriptThrow> thrown;
+    auto convert = [&](const cValue& field) {
+        try {
+            return vm.ToInt32(field);
+        } catch (const cScriptThrow& error) {
+            if (!thrown) thrown = error;
+            return std::numeric_limits<int32_t>::min();
+        }
+    };
+    const int32_t pointX = convert(x);
+    const int32_t pointY = convert(y);
     const bool whole = !x.IsUndefined() && !y.IsUndefined();
-    f.mapPointX = whole ? vm.ToInt32(x) : 0;
-    f.mapPointY = whole ? vm.ToInt32(y) : 0;
+    f.mapPointX = whole ? pointX : 0;
+    f.mapPointY = whole ? pointY : 0;
+    if (thrown) throw *thrown;
 }
 
 enum class Field {
@@ -205,9 +245,9 @@ void SetField(cMachine& vm, cFilterState& state, Field field, const cValue& v) {
     case Field::Knockout: f.knockout = vm.ToBoolean(v); break;
     case Field::HideObject: f.hideObject = vm.ToBoolean(v); break;
     case Field::Type: SetType(vm, v, f); break;
-    case Field::Colors: SetGradientArray(vm, v, f, GradientPart::Rgb); break;
-    case Field::Alphas: SetGradientArray(vm, v, f, GradientPart::Alpha); break;
-    case Field::Ratios: SetGradientArray(vm, v, f, GradientPart::Ratio); break;
+    case Field::Colors: SetGradientArray(vm, v, state, GradientPart::Rgb); break;
+    case Field::Alphas: SetGradientArray(vm, v, state, GradientPart::Alpha); break;
+    case Field::Ratios: SetGradientArray(vm, v, state, GradientPart::Ratio); break;
     case Field::MatrixX:
         f.matrixX = int(Clamped(vm, v, 0, kMostConvolutionSide));
         FillConvolution(f);
@@ -409,6 +449,10 @@ cValue Construct(cMachine& vm, const cCall& call) {
     for (size_t i = 0; i < fields.size() && i < call.Count(); ++i) {
         SetField(vm, *state, FieldNamed(fields[i])->field, call.Arg(i));
     }
+    // A convolution's edge colour given without its alpha is opaque; left
+    // out, the edge stays clear.
+    const size_t colorArg = 7;
+    if (K == Filter::Kind::Convolution && call.Count() == colorArg + 1) state->filter.color.a = 255;
     return call.self;
 }
 

@@ -176,6 +176,8 @@ void InstallMovieClip(cMachine& vm) {
     InstallMovieClipBitmap(vm, prototype);
     InstallMovieClipBlendMode(vm, prototype);
     InstallMovieClipFilters(vm, prototype);
+    // A clip's own _lockroot, once set, decides what _root its movie sees.
+    vm.DefineHidden(prototype, "_lockroot", false);
     vm.DefineHidden(vm.Global(), "MovieClip", ctor);
 }
 

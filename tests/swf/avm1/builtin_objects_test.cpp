@@ -136,6 +136,19 @@ TEST(BuiltinObjectsByVersion, SetPropFlagsVersionBitsHideFromOlderMovies) {
     }
 }
 
+// The flash package came with version 8: older movies find no such name
+// until they clear its version bit themselves.
+TEST(BuiltinObjectsByVersion, TheFlashPackageIsHiddenFromMoviesBeforeVersion8) {
+    for (int version : {6, 7, 8}) {
+        cMachine vm(version);
+        EXPECT_EQ(vm.GetMember(vm.Global(), "flash").IsUndefined(), version < 8) << version;
+        EXPECT_FALSE(vm.GetMember(vm.Global(), "Camera").IsUndefined()) << version;
+        vm.Call(vm.GetMember(vm.Global(), "ASSetPropFlags"), cValue(), {vm.Global(), "flash", 0, 0x1000});
+        cValue geom = vm.GetMember(vm.GetMember(vm.Global(), "flash"), "geom");
+        EXPECT_TRUE(vm.GetMember(geom, "Point").IsObject()) << version;
+    }
+}
+
 TEST_F(BuiltinObjects, AThrowingWatcherLeavesThePropertyUndefined) {
     cAssembler watcher;
     watcher.Push({"too low"}).Op(opThrow);

@@ -167,6 +167,29 @@ TEST_F(ClipPaths, ParentRootAndThisFromASprite) {
     EXPECT_THAT(Run(s, &b), ElementsAre("_level0.a", "_level0", "_level0.a.b", "undefined"));
 }
 
+// _root from a clip stops at the nearest clip on the way up whose own
+// _lockroot is true; the level itself is never passed.
+TEST(ClipPathsLockRoot, RootStopsAtTheNearestLockedClip) {
+    const struct {
+        const char* locked;  // the clip whose _lockroot is set, or null
+        const char* root;    // _root as b sees it
+    } cases[] = {{nullptr, "_level0"}, {"_level0.a", "_level0.a"}, {"_level0.a.b", "_level0.a.b"}, {"_level0", "_level0"}};
+    for (const auto& c : cases) {
+        cStage stage;
+        cMachine vm{8, &stage};
+        cFakeClip root{vm, "_level0", nullptr}, a{vm, "a", &root}, b{vm, "b", &a};
+        stage.root = &root;
+        cAssembler s;
+        s.Get("_lockroot").Trace();
+        if (c.locked) s.Get(c.locked).Push({"_lockroot", 1}).Op(0x4F);
+        s.Set("_root.v", 7);
+        s.Get("_root").Op(0x45).Trace();
+        s.Get(std::string(c.root) + ".v").Trace();
+        vm.RunActions(std::make_shared<const std::vector<uint8_t>>(s.Bytes()), b.ScriptObject());
+        EXPECT_THAT(stage.traced, ElementsAre("false", c.root, "7")) << (c.locked ? c.locked : "none");
+    }
+}
+
 TEST_F(ClipPaths, DisplayPropertiesGoThroughTheClip) {
     cAssembler s;
     s.Set("_root.a._x", 12);

@@ -1,6 +1,7 @@
 // The classes a saver plays without a network, a container page or dialogs:
 // what they answer, and what they report once the script that asked is done.
 #include "action_assembler.h"
+#include "swf/avm1/player_version.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -154,6 +155,22 @@ TEST_F(OfflineClasses, PrintJobFindsNoPrinter) {
     script.Get("job").Push({"pageWidth"}).Op(0x3A).Op(0x17);
     script.Get("job").Push({"pageWidth"}).Op(0x4E).Trace();
     EXPECT_THAT(Run(script), ElementsAre("false", "0"));
+}
+
+// No capture device, screen reader, printer or input method: movies that
+// ask before using one take their fallback.
+TEST_F(OfflineClasses, TheMachineOffersNoDevices) {
+    for (const char* device : {"Camera", "Microphone"}) {
+        const cValue cls = Path({device});
+        EXPECT_TRUE(vm.CallMethod(cls, "get", {}).IsNull()) << device;
+        EXPECT_EQ(vm.ToNumber(vm.GetMember(vm.GetMember(cls, "names"), "length")), 0) << device;
+    }
+    EXPECT_FALSE(vm.ToBoolean(vm.CallMethod(Path({"Accessibility"}), "isActive", {})));
+    const cValue capabilities = Path({"System", "capabilities"});
+    EXPECT_FALSE(vm.ToBoolean(vm.GetMember(capabilities, "hasPrinting")));
+    EXPECT_TRUE(vm.ToBoolean(vm.GetMember(capabilities, "hasAudio")));
+    EXPECT_EQ(vm.ToString(vm.GetMember(capabilities, "version")), PlayerVersionText());
+    EXPECT_FALSE(vm.ToBoolean(vm.CallMethod(Path({"System", "IME"}), "getEnabled", {})));
 }
 
 TEST_F(OfflineClasses, SandboxIsLocalWithNetwork) {

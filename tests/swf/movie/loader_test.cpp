@@ -78,7 +78,24 @@ TEST(LoaderTest, ClipActionsAndPlaceObject3ExtrasAreReadPast) {
     ASSERT_EQ(command.clipActions.size(), 1u);
     EXPECT_EQ(command.clipActions[0].events, 1u);
     EXPECT_EQ(command.clipActions[0].actions, (Bytes{0x07, 0x00}));
-    EXPECT_EQ(movie.Describe(), "BeginLayer3 S5@0,0 EndLayer");  // the blend mode, read after the filters
+    // The blend mode, read after the filters, blends what the filters drew.
+    EXPECT_EQ(movie.Describe(), "BeginLayer3 BeginFilters2 S5@0,0 EndLayer EndLayer");
+}
+
+TEST(LoaderTest, AFilteredClipsColourTransformWaitsForItsFilters) {
+    ColorTransform half;
+    half.aMult = 128;
+    cBitWriter place3;
+    place3.U8(0x02 | 0x08).U8(0x01).U16(1).U16(5);  // character, colour transform; filters
+    place3.Append(test::ColorTransformRecord(half, true));
+    place3.U8(1).U8(1).U32(0).U32(0).U8(0x08);  // a blur filter
+    cSwfWriter w;
+    w.Tag(32, test::RectangleShape(5, {0, 20, 0, 20}, {1, 2, 3, 255}));
+    w.Tag(70, place3.Data());
+    w.ShowFrame();
+    test::cMovieFixture movie(w.Finish());
+    // The layer is faded once the filters have drawn, not the shape before.
+    EXPECT_EQ(movie.Describe(), "BeginFilters1a128 S5@0,0 EndLayer");
 }
 
 TEST(LoaderTest, TagsNotPlayedYetAreListedOnce) {

@@ -1,6 +1,7 @@
 // Plays a test movie's root timeline and describes its draw list as text:
 // "S<id>@x,y" for a shape at a position (pixels at one pixel a twip), and
-// the mask and layer commands by name (BeginLayer with its blend mode).
+// the mask and layer commands by name (BeginLayer with its blend mode,
+// BeginFilters with its number of filters).
 #pragma once
 
 #include "swf/movie/draw_list_builder.h"
@@ -41,7 +42,11 @@ public:
             case DrawCommand::Kind::BeginMask: text += "BeginMask"; break;
             case DrawCommand::Kind::EndMask: text += "EndMask"; break;
             case DrawCommand::Kind::PopMask: text += "PopMask"; break;
-            case DrawCommand::Kind::BeginLayer: text += "BeginLayer" + std::to_string(c.blendMode); break;
+            case DrawCommand::Kind::BeginLayer:
+                text += c.filters ? "BeginFilters" + std::to_string(c.filters->size())
+                                  : "BeginLayer" + std::to_string(c.blendMode);
+                if (c.colorTransform.aMult != 256) text += "a" + std::to_string(c.colorTransform.aMult);
+                break;
             case DrawCommand::Kind::EndLayer: text += "EndLayer"; break;
             }
         }

@@ -114,6 +114,25 @@ TEST(TimelineTest, TimelinesCutShortOfTheirEndTagNeverLoop) {
     EXPECT_EQ(movie.Describe(), "S1@40,0");
 }
 
+// Tags after a sprite's last ShowFrame make one more frame, still loading:
+// the sprite plays into it and waits there, even with its End tag present.
+TEST(TimelineTest, ASpriteEndingInsideAFramePlaysIntoItAndWaits) {
+    cSwfWriter inner;
+    Place(inner, Placement::New(1, 1).At(At(0, 0)));
+    inner.ShowFrame();
+    Place(inner, Placement::Move(1).At(At(40, 0)));
+    cSwfWriter w = WithShapes();
+    w.Tag(39, test::cBitWriter().U16(10).U16(1).Append(inner.TagBytes()).U16(0).Data());
+    Place(w, Placement::New(1, 10));
+    w.ShowFrame();
+    test::cMovieFixture movie(w.Finish());
+
+    movie.Tick();
+    EXPECT_EQ(movie.Describe(), "S1@40,0");
+    for (int tick = 0; tick < 3; ++tick) movie.Tick();
+    EXPECT_EQ(movie.Describe(), "S1@40,0");
+}
+
 TEST(TimelineTest, ASpriteCreatedInATickStartsMovingOnTheNext) {
     cSwfWriter w = WithShapes();
     cSwfWriter inner;

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace swf {
@@ -154,6 +155,49 @@ TEST(DisplayPropertiesTest, AnEmptyClipsBoxDependsOnTheVersionThatAsked) {
     script.Push({0, "e"}).Op(0x1C).Push({"getBounds"}).Op(0x52).Push({"xMin"}).Op(0x4E).Trace();
     EXPECT_THAT(PlayOnRoot(script, 7), ElementsAre("6710886.35", "6710886.35"));
     EXPECT_THAT(PlayOnRoot(script, 8), ElementsAre("6710886.4", "6710886.4"));
+}
+
+// Once a script has placed a clip itself, the timeline's later moves leave
+// its matrix and colour alone; hiding it or naming it does not count.
+TEST(DisplayPropertiesTest, AClipAScriptPlacedNoLongerFollowsTheTimelinesMoves) {
+    const struct {
+        const char* what;
+        std::function<void(cAssembler&)> frame1;
+        const char* xThen;
+        const char* alphaThen;
+    } cases[] = {
+        {"nothing", [](cAssembler&) {}, "100", "50"},
+        {"_x", [](cAssembler& a) { a.Get("mc").Push({"_x", 5}).Op(0x4F); }, "5", "100"},
+        {"_alpha", [](cAssembler& a) { a.Get("mc").Push({"_alpha", 25}).Op(0x4F); }, "0", "25"},
+        {"_visible", [](cAssembler& a) { a.Get("mc").Push({"_visible", 0}).Op(0x4F); }, "100", "50"},
+        {"Color.setRGB",
+         [](cAssembler& a) { a.Push({0xFF, 1}).Get("mc").Push({1, "Color"}).Op(0x40).Push({"setRGB"}).Op(0x52).Op(0x17); },
+         "0", "100"},
+    };
+    for (const auto& c : cases) {
+        cSwfWriter sprite;
+        sprite.ShowFrame();
+        cSwfWriter movie{8, {0, 2000, 0, 2000}, 10};
+        movie.Sprite(2, sprite);
+        movie.Tag(26, test::PlaceObject2(Placement::New(1, 2).Named("mc")));
+        cAssembler frame1;
+        c.frame1(frame1);
+        movie.Tag(kDoAction, frame1.Bytes()).ShowFrame();
+        ColorTransform half;
+        half.aMult = 128;
+        movie.Tag(26, test::PlaceObject2(Placement::Move(1).At({1, 0, 0, 1, 2000, 0}).Color(half)));
+        cAssembler frame2;
+        frame2.Get("mc._x").Trace().Get("mc._alpha").Trace().Op(0x07);
+        movie.Tag(kDoAction, frame2.Bytes()).ShowFrame();
+
+        cPlayer player;
+        std::vector<std::string> heard;
+        player.SetOnTrace([&heard](const std::string& line) { heard.push_back(line); });
+        player.Load(movie.Finish(), ".");
+        player.Advance(0);
+        player.Advance(100);
+        EXPECT_THAT(heard, ElementsAre(c.xThen, c.alphaThen)) << c.what;
+    }
 }
 
 }  // namespace

@@ -102,6 +102,48 @@ TEST(Aliasing, PixelsWhoseCentreIsCoveredAreDrawn) {
     }
 }
 
+// An edge a hair beside a pixel centre decides that pixel by the side the
+// centre is on, as the outline's 1/256-pixel corners place it; only an
+// exact tie goes by the left-edge rule.
+TEST(Aliasing, EdgesAHairFromACentreGoByTheSideOfTheCentre) {
+    struct Case {
+        double shift;  // pixels, of a box whose edges pass the centres of pixels 0 and 12
+        bool first, last;  // whether pixels 0 and 12 are drawn
+    } cases[] = {
+        {0.003, false, true},
+        {0, true, false},
+        {-0.003, true, false},
+    };
+    for (const Case& c : cases) {
+        Shape box = SolidBox(10, 10, 250, 190, kRed);
+        DrawList list{kWhite, {ShapeCommand(box, PixelMatrix(1, c.shift, 0))}, false};
+        cPicture picture = Draw(list, 20, 10);
+        EXPECT_EQ(picture.At(0, 5), c.first ? kRed : kWhite) << c.shift;
+        EXPECT_EQ(picture.At(12, 5), c.last ? kRed : kWhite) << c.shift;
+        EXPECT_EQ(picture.At(6, 5), kRed) << c.shift;
+    }
+}
+
+// Where two hard strokes meet, a pixel outside both is not drawn however
+// much of it the two cover together.
+TEST(Aliasing, StrokesTakePixelsByTheirCentres) {
+    // A one-pixel line down x = 2 px meeting one along y = 7.45 px: pixel
+    // (2, 6) is half covered by the first and a twentieth by the second.
+    Shape shape;
+    LineStyle line;
+    line.width = 20;
+    line.color = kBlack;
+    line.join = LineStyle::Join::Miter;
+    shape.lines = {line};
+    shape.paths = {Polyline({{40, 30}, {40, 149}, {160, 149}}, 1)};
+    shape.bounds = BoundsOf(shape);
+    cPicture picture = Draw({kWhite, {ShapeCommand(shape)}, false}, 10, 10);
+    EXPECT_EQ(picture.At(2, 6), kWhite);
+    EXPECT_EQ(picture.At(1, 6), kBlack);
+    EXPECT_EQ(picture.At(4, 7), kBlack);
+    EXPECT_EQ(picture.At(4, 6), kWhite);
+}
+
 // A hairline along a pixel border covers half of the pixels on each side:
 // it is drawn one pixel thick, in the pixels above it.
 TEST(Aliasing, HairlineOnAPixelBorderIsOnePixelThick) {

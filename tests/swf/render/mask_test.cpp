@@ -55,6 +55,21 @@ TEST_F(MaskTest, MaskShapesGiveTheirAreaNotTheirColourOrTransparency) {
     EXPECT_EQ(picture.At(15, 5), kWhite);
 }
 
+TEST_F(MaskTest, AMaskShapesLinesLeaveNoMark) {
+    // The left half outlined by a line 4 pixels wide, half of it outside.
+    Shape outlinedLeft = leftHalf;
+    LineStyle line;
+    line.width = 80;
+    line.color = kBlack;
+    outlinedLeft.lines = {line};
+    outlinedLeft.paths[0].line = 1;
+    outlinedLeft.bounds = BoundsOf(outlinedLeft);
+    cPicture picture = Run({MaskCommand(Kind::BeginMask), ShapeCommand(outlinedLeft), MaskCommand(Kind::EndMask),
+                            ShapeCommand(redAll)});
+    EXPECT_EQ(picture.At(9, 5), kRed);
+    EXPECT_EQ(picture.At(11, 5), kWhite);
+}
+
 TEST_F(MaskTest, UnbalancedCommandsAreHarmless) {
     // Pops and ends with nothing open, then a mask never completed: its
     // shapes only ever go into the mask.
