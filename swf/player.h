@@ -104,6 +104,9 @@ public:
     // (Key.getAscii; 0: none).
     void KeyDown(int code, uint32_t character);
     void KeyUp(int code, uint32_t character);
+    // The window lost the keyboard: what the pointer or Tab put over rolls
+    // out, and the focus goes.
+    void FocusLost();
     // Text typed (or pasted) into the input field that has the focus, and
     // the field's whole text selected, as the window's edit commands ask.
     void TypeText(const std::string& text);

@@ -52,6 +52,12 @@ void cPlayer::KeyDown(int code, uint32_t character) {
     impl_->scripts->RunQueued();
 }
 
+void cPlayer::FocusLost() {
+    if (!TakesInput()) return;
+    impl_->scripts->WindowFocusLost();
+    impl_->scripts->RunQueued();
+}
+
 void cPlayer::KeyUp(int code, uint32_t character) {
     if (!TakesInput()) return;
     impl_->scripts->KeyChanged(code, character, false);

@@ -88,6 +88,7 @@ public:
     void PointerMoved(double x, double y, bool reported);
     void PointerPressed(bool down);
     void KeyChanged(int code, uint32_t character, bool down);
+    void WindowFocusLost();
     // Typing and Select All reach the focused input field (script_host_focus.cpp).
     void TypeText(const std::u32string& text);
     void SelectAllText();

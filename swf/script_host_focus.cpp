@@ -175,6 +175,14 @@ void cScriptHost::MoveFocusByTab(bool backwards) {
     vm_.Unpin(nextObject);
 }
 
+void cScriptHost::WindowFocusLost() {
+    cTimelineInstance* left = hovered_;
+    hovered_ = nullptr;
+    hoveredByKey_ = false;
+    Raise(left, PointerMove::RollOut);
+    ChangeFocus(nullptr, true);
+}
+
 // A button or clip that Tab reaches rolls over as the pointer would make
 // it, and what was over rolls out, before the focus moves.
 void cScriptHost::RollOverByKey(cTimelineInstance& timeline) {

@@ -50,15 +50,17 @@ TEST_F(InputScriptTest, PointerEventsKeepPositionAndButtonAndOthersAreLeftOut) {
         {"type": "MouseDown", "pos": [12.5, 30], "btn": "Right"},
         {"type": "FocusGained"},
         {"type": "Wait"},
-        {"type": "MouseUp", "pos": [1, 2], "btn": "Left"}
+        {"type": "MouseUp", "pos": [1, 2], "btn": "Left"},
+        {"type": "FocusLost"}
     ])");
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].kind, InputEvent::Kind::MouseDown);
     EXPECT_EQ(events[0].x, 12.5);
     EXPECT_EQ(events[0].y, 30);
     EXPECT_EQ(events[0].button, swf::MouseButton::Right);
     EXPECT_EQ(events[1].kind, InputEvent::Kind::Wait);
     EXPECT_EQ(events[2].button, swf::MouseButton::Left);
+    EXPECT_EQ(events[3].kind, InputEvent::Kind::FocusLost);
 }
 
 // A paste types what was last put on the clipboard; edit commands other

@@ -103,6 +103,7 @@ bool ReadEvent(const json& given, InputEvent& event) {
         {"Wait", InputEvent::Kind::Wait},           {"MouseMove", InputEvent::Kind::MouseMove},
         {"MouseDown", InputEvent::Kind::MouseDown}, {"MouseUp", InputEvent::Kind::MouseUp},
         {"KeyDown", InputEvent::Kind::KeyDown},     {"KeyUp", InputEvent::Kind::KeyUp},
+        {"FocusLost", InputEvent::Kind::FocusLost},
     };
     auto kind = kinds.find(given.at("type").get<std::string>());
     if (kind == kinds.end()) return false;
@@ -158,6 +159,7 @@ size_t DeliverUntilWait(swf::cPlayer& player, const std::vector<InputEvent>& eve
         case InputEvent::Kind::SelectAll: player.SelectAllText(); break;
         case InputEvent::Kind::MoveLeft: player.MoveCaret(false); break;
         case InputEvent::Kind::MoveRight: player.MoveCaret(true); break;
+        case InputEvent::Kind::FocusLost: player.FocusLost(); break;
         }
     }
     return next;

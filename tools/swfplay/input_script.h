@@ -11,7 +11,7 @@
 #include <vector>
 
 struct InputEvent {
-    enum class Kind { Wait, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, TypeText, SelectAll, MoveLeft, MoveRight };
+    enum class Kind { Wait, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, TypeText, SelectAll, MoveLeft, MoveRight, FocusLost };
     Kind kind = Kind::Wait;
     double x = 0, y = 0;
     swf::MouseButton button = swf::MouseButton::Left;
@@ -24,8 +24,9 @@ struct InputEvent {
 // Paste, SelectAll, MoveLeft and MoveRight ({"type": "TextControl", "code":
 // "Paste"}) are kept;
 // a paste types what the last {"type": "SetClipboardText"} put on the
-// clipboard. Events of kinds the player takes no input of (other edit
-// commands, window focus) are left out. Throws std::runtime_error for a file that cannot be
+// clipboard. {"type": "FocusLost"}, the window losing the keyboard, is kept;
+// events of kinds the player takes no input of (other edit commands, the
+// window gaining the keyboard) are left out. Throws std::runtime_error for a file that cannot be
 // read or is no such list.
 std::vector<InputEvent> ReadInputScript(const std::string& path);
 

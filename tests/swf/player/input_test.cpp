@@ -150,6 +150,20 @@ TEST_F(ButtonTest, TabRollsTheButtonOverUntilThePointerReallyMoves) {
     EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
 }
 
+// The window losing the keyboard rolls the button out and takes its focus.
+TEST_F(ButtonTest, LosingTheWindowsFocusRollsOutAndUnfocuses) {
+    cAssembler script;
+    SetHandler(script, "b", "onKillFocus", Traces("onKillFocus"));
+    movie.Tag(kDoAction, script.Bytes()).ShowFrame();
+    Load();
+    player.MouseMove(80, 80);
+    player.KeyDown(9, 9);
+    heard.clear();
+    player.FocusLost();
+    EXPECT_THAT(heard, ElementsAre("rollOut", "onKillFocus"));
+    EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
+}
+
 TEST_F(ButtonTest, ShowsTheStateThePointerPutsItIn) {
     Load();
     EXPECT_EQ(Pixel(10, 10), 0xFF0000u);

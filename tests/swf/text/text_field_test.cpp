@@ -81,11 +81,11 @@ TEST_F(TextFieldTest, FrameThenTextClippedToItWhenItOverflows) {
         const size_t firstGlyph = kinds.size() == 1 + glyphs ? 1 : 4;
         kinds.erase(kinds.begin() + firstGlyph + 1, kinds.begin() + firstGlyph + glyphs);
         EXPECT_EQ(kinds, c.kinds) << c.name;
+        // Unturned, the frame lies on whole pixels: background, then border.
         const swf::Shape& frame = *list.commands[0].shape;
-        ASSERT_EQ(frame.fills.size(), 1u);
-        ASSERT_EQ(frame.lines.size(), 1u);
+        ASSERT_EQ(frame.fills.size(), 2u);
         EXPECT_EQ(frame.fills[0].color, (swf::Rgba{255, 255, 255, 255}));
-        EXPECT_EQ(frame.lines[0].color, (swf::Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(frame.fills[1].color, (swf::Rgba{0, 0, 0, 255}));
     }
 }
 
