@@ -11,18 +11,10 @@ constexpr int kFramePixels = 3;
 constexpr int kTwips = 20;
 const Rgba kYellow{255, 255, 0, 255};
 
-// Clockwise on screen; the fill on the inside, or the outside.
+// The fill on the inside, or the outside.
 ShapePath Square(int32_t left, int32_t top, int32_t right, int32_t bottom, bool filledInside) {
-    ShapePath path;
+    ShapePath path = BoxPath(left, top, right, bottom);
     (filledInside ? path.fill1 : path.fill0) = 1;
-    path.startX = left;
-    path.startY = top;
-    for (auto [x, y] : {std::pair{right, top}, {right, bottom}, {left, bottom}, {left, top}}) {
-        PathSegment segment;
-        segment.x = x;
-        segment.y = y;
-        path.segments.push_back(segment);
-    }
     return path;
 }
 

@@ -81,6 +81,17 @@ struct ShapePath {
     std::vector<PathSegment> segments;
 };
 
+// A box's outline, clockwise on the screen (y runs down), so that its
+// inside is on the edges' right: fill1 fills it, fill0 what is around it.
+inline ShapePath BoxPath(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    ShapePath path;
+    path.startX = left;
+    path.startY = top;
+    path.segments = {{false, 0, 0, right, top}, {false, 0, 0, right, bottom}, {false, 0, 0, left, bottom},
+                     {false, 0, 0, left, top}};
+    return path;
+}
+
 struct Shape {
     Rect bounds;
     std::vector<FillStyle> fills;

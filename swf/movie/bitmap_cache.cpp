@@ -30,15 +30,8 @@ const Shape* BackgroundShape(const DisplayObject& object) {
     shape.fills.assign(1, FillStyle());
     shape.fills[0].color = *object.opaqueBackground;
     shape.lines.clear();
-    // Clockwise on the screen, so the fill is on the edges' right.
-    ShapePath outline;
+    ShapePath outline = BoxPath(x0, y0, x1, y1);
     outline.fill1 = 1;
-    outline.startX = x0, outline.startY = y0;
-    for (auto [x, y] : {std::pair{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}) {
-        PathSegment segment;
-        segment.x = x, segment.y = y;
-        outline.segments.push_back(segment);
-    }
     shape.paths.assign(1, std::move(outline));
     return &shape;
 }

@@ -22,9 +22,8 @@ std::shared_ptr<ShapeCharacter> PictureShape(std::shared_ptr<const cBitmap> bitm
     fill.repeat = false;
     fill.smoothed = false;
     shape->shape.fills.push_back(fill);
-    ShapePath path;
+    ShapePath path = BoxPath(0, 0, right, bottom);
     path.fill1 = 1;
-    path.segments = {{false, 0, 0, right, 0}, {false, 0, 0, right, bottom}, {false, 0, 0, 0, bottom}, {false, 0, 0, 0, 0}};
     shape->shape.paths.push_back(std::move(path));
     return shape;
 }

@@ -2,6 +2,7 @@
 
 #include "swf/render/filter_chain.h"
 #include "swf/render/layer_stack.h"
+#include "swf/render/paint.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,12 +22,10 @@ void ApplyColorTransform(const cSurface& image, const ColorTransform& color) {
             const uint32_t a = p[3];
             // As for shapes, a transform colours what is there and adds nothing around it.
             if (a == 0) continue;
-            auto straight = [a](uint8_t v) -> uint8_t { return a > 0 ? uint8_t(std::min<uint32_t>(255, (v * 255 + a / 2) / a)) : 0; };
-            const Rgba c = color.Apply({straight(p[2]), straight(p[1]), straight(p[0]), uint8_t(a)});
-            auto pre = [&c](uint8_t v) { return uint8_t((v * c.a + 127) / 255); };
-            p[0] = pre(c.b);
-            p[1] = pre(c.g);
-            p[2] = pre(c.r);
+            const Rgba c = TransformPremultiplied({p[2], p[1], p[0], uint8_t(a)}, color);
+            p[0] = c.b;
+            p[1] = c.g;
+            p[2] = c.r;
             p[3] = c.a;
         }
     }

@@ -60,6 +60,16 @@ void PrepareBitmap(const FillStyle& style, const Matrix& toSurface, const ColorT
 
 }  // namespace
 
+Rgba TransformPremultiplied(Rgba c, const ColorTransform& transform) {
+    auto straight = [&c](uint8_t v) {
+        unsigned s = c.a ? (v * 255u + c.a / 2) / c.a : 0;
+        return uint8_t(s > 255 ? 255 : s);
+    };
+    const Rgba s = transform.Apply(Rgba{straight(c.r), straight(c.g), straight(c.b), c.a});
+    auto pre = [&s](uint8_t v) { return uint8_t((v * s.a + 127) / 255); };
+    return {pre(s.r), pre(s.g), pre(s.b), s.a};
+}
+
 void PreparePaint(const FillStyle& style, const Matrix& toSurface, const ColorTransform& transform,
                   cGradientCache& gradients, Paint& paint) {
     switch (style.type) {

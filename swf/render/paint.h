@@ -37,6 +37,10 @@ struct Paint {
 void PreparePaint(const FillStyle& style, const Matrix& toSurface, const ColorTransform& transform,
                   cGradientCache& gradients, Paint& paint);
 
+// A premultiplied colour through a colour transform, which works on
+// straight colour: the premultiplication is undone, then done again.
+Rgba TransformPremultiplied(Rgba premultiplied, const ColorTransform& transform);
+
 // Premultiplied colours of `len` pixels of row `y` from column `x`.
 void PaintGradientSpan(const Paint& paint, Color* span, int x, int y, unsigned len);
 void PaintBitmapSpan(const Paint& paint, Color* span, int x, int y, unsigned len);

@@ -253,16 +253,9 @@ private:
     cAxis columns_, rows_;
 };
 
-// The colour transform works on straight colours: undo the premultiplication,
-// transform, and premultiply again.
 Color Transformed(Color c, const ColorTransform& transform) {
-    auto straight = [&c](uint8_t v) {
-        unsigned s = c.a ? (v * 255u + c.a / 2) / c.a : 0;
-        return uint8_t(s > 255 ? 255 : s);
-    };
-    Rgba s = transform.Apply(Rgba{straight(c.r), straight(c.g), straight(c.b), c.a});
-    auto pre = [&s](uint8_t v) { return uint8_t((v * s.a + 127) / 255); };
-    return Color(pre(s.r), pre(s.g), pre(s.b), s.a);
+    const Rgba s = TransformPremultiplied(Rgba{c.r, c.g, c.b, c.a}, transform);
+    return Color(s.r, s.g, s.b, s.a);
 }
 
 // The walks near the picture stay in registers: the common case.

@@ -23,16 +23,8 @@ int32_t WholePixel(double pixels) {
 // Pixels [left, right) x [top, bottom), filled with fill style `fill`.
 void AddBox(Shape& shape, uint32_t fill, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     if (right <= left || bottom <= top) return;
-    ShapePath path;
+    ShapePath path = BoxPath(left * kTwips, top * kTwips, right * kTwips, bottom * kTwips);
     path.fill1 = fill;
-    path.startX = left * kTwips;
-    path.startY = top * kTwips;
-    for (auto [x, y] : {std::pair{right, top}, {right, bottom}, {left, bottom}, {left, top}}) {
-        PathSegment segment;
-        segment.x = x * kTwips;
-        segment.y = y * kTwips;
-        path.segments.push_back(segment);
-    }
     shape.paths.push_back(std::move(path));
 }
 

@@ -14,16 +14,8 @@ std::unique_ptr<Shape> Bar(const Underline& line) {
     const int32_t left = int32_t(std::lround(line.left)), right = int32_t(std::lround(line.right));
     const int32_t top = int32_t(std::lround(line.top)), bottom = int32_t(std::lround(line.top + line.thickness));
     bar->bounds = {left, right, top, bottom};
-    ShapePath path;
-    path.fill1 = 1;  // clockwise on screen: the inside is on the right
-    path.startX = left;
-    path.startY = top;
-    for (auto [x, y] : {std::pair{right, top}, {right, bottom}, {left, bottom}, {left, top}}) {
-        PathSegment segment;
-        segment.x = x;
-        segment.y = y;
-        path.segments.push_back(segment);
-    }
+    ShapePath path = BoxPath(left, top, right, bottom);
+    path.fill1 = 1;
     bar->paths.push_back(path);
     return bar;
 }
